@@ -6,6 +6,7 @@
 #include <atlhost.h>
 #include <exdisp.h>
 #include <oleauto.h>
+#include <wininet.h>
 
 #include <cstring>
 #include <string>
@@ -172,9 +173,16 @@ std::string RvHostedWebPage::GetLocation() const
 
 std::string RvHostedWebPage::GetCookies() const
 {
-    if (m_pkBrowser && !m_bCookiesLogged) {
-        NiLogMessage(LOG_CHANNEL, "RvHostedWebPage::GetCookies> the browser control gives no cookies: none read\n");
-        m_bCookiesLogged = true;
-    }
-    return {};
+    // The control's pages keep their cookies in the system's store, which WinINet reads for an address.
+    const std::string kLocation = GetLocation();
+    if (kLocation.empty())
+        return {};
+    DWORD dwSize = 0;
+    if (!InternetGetCookieA(kLocation.c_str(), nullptr, nullptr, &dwSize) || dwSize == 0)
+        return {};
+    std::string kCookies(dwSize, '\0');
+    if (!InternetGetCookieA(kLocation.c_str(), nullptr, kCookies.data(), &dwSize))
+        return {};
+    kCookies.resize(dwSize);
+    return kCookies;
 }

@@ -30,7 +30,7 @@ public:
     bool IsOpen() const override { return m_hHost != nullptr; }
     bool IsShown() const override { return m_hHost != nullptr && m_bShown; }
     std::string GetLocation() const override;
-    // The control gives no access to the site's cookies: an empty string, said once in the log.
+    // The cookies the shown page's site left for its address (the system's store, through WinINet); "" when none.
     std::string GetCookies() const override;
 
     // The page that the client program installs (RvInGameWebPage::Install).
@@ -40,5 +40,4 @@ private:
     HWND m_hHost = nullptr;
     IWebBrowser2* m_pkBrowser = nullptr;
     bool m_bShown = false;
-    mutable bool m_bCookiesLogged = false;
 };

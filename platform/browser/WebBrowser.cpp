@@ -1,13 +1,16 @@
-// The web-browser stand-in: renders nothing, records every property set and navigation, and
-// counts its references.
+// The web-browser stand-in: records every property set and navigation and counts its references; it loads the
+// http and https pages it is sent to (PageLoader: their cookies kept, nothing drawn) and keeps the pages visited
+// for going back and forward.
 
 #include "platform/browser/BrowserSystem.h"
+#include "platform/browser/PageLoader.h"
 
 #include <exdisp.h>
 
 #include "win32/codepage.h"
 
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -33,7 +36,10 @@ bool IsEmpty(const VARIANT* value)
 class WebBrowser final : public IWebBrowser2
 {
 public:
-    WebBrowser(std::shared_ptr<testing::BrowserRecord> record) : m_record(std::move(record)) {}
+    WebBrowser(std::shared_ptr<testing::BrowserRecord> record)
+        : m_record(std::move(record)), m_loader([this](const testing::BrowserLoad& load) { Loaded(load); })
+    {
+    }
 
     STDMETHODIMP QueryInterface(REFIID riid, void** ppvObj) override
     {
@@ -95,17 +101,30 @@ public:
         const std::string headers = Headers && Headers->vt == VT_BSTR && Headers->bstrVal
                                         ? Utf8(Headers->bstrVal, SysStringLen(Headers->bstrVal))
                                         : std::string();
-        std::lock_guard<std::mutex> guard(BrowserSystem::Instance().lock);
-        m_record->calls.push_back("Navigate " + address + (options ? " +options" : ""));
-        m_record->navigations.push_back(address);
-        m_record->postData.push_back(body);
-        m_record->headers.push_back(headers);
-        m_location.assign(URL, URL + SysStringLen(URL));
+        m_loader.Stop(); // (before the pages visited change: a load that ends writes where it ended)
+        {
+            std::lock_guard<std::mutex> guard(BrowserSystem::Instance().lock);
+            m_record->calls.push_back("Navigate " + address + (options ? " +options" : ""));
+            m_record->navigations.push_back(address);
+            m_record->postData.push_back(body);
+            m_record->headers.push_back(headers);
+            m_location.assign(URL, URL + SysStringLen(URL));
+            if (PageLoader::Loads(address)) {
+                if (!m_history.empty())
+                    m_history.resize(m_visited + 1);
+                m_history.push_back(address);
+                m_visited = m_history.size() - 1;
+            }
+        }
+        // (The load starts with the lock left: a load that ends takes it.)
+        if (PageLoader::Loads(address))
+            m_loader.Start(address, body, headers);
         return S_OK;
     }
-    STDMETHODIMP GoBack() override { return Record("GoBack"); }
-    STDMETHODIMP GoForward() override { return Record("GoForward"); }
-    STDMETHODIMP Refresh() override { return Record("Refresh"); }
+    // Back, forward and a refresh load a page visited again (without what was posted to it).
+    STDMETHODIMP GoBack() override { return Move(-1, "GoBack"); }
+    STDMETHODIMP GoForward() override { return Move(1, "GoForward"); }
+    STDMETHODIMP Refresh() override { return Move(0, "Refresh"); }
     STDMETHODIMP get_LocationURL(BSTR* LocationURL) override
     {
         if (!LocationURL)
@@ -128,9 +147,46 @@ private:
         m_record->calls.push_back(operation);
         return S_OK;
     }
+    HRESULT Move(int step, const char* operation)
+    {
+        Record(operation);
+        m_loader.Stop();
+        std::string address;
+        {
+            std::lock_guard<std::mutex> guard(BrowserSystem::Instance().lock);
+            const long target = static_cast<long>(m_visited) + step;
+            if (m_history.empty() || target < 0 || target >= static_cast<long>(m_history.size()))
+                return S_OK; // nowhere to go
+            m_visited = static_cast<size_t>(target);
+            address = m_history[m_visited];
+        }
+        m_loader.Start(address, std::string(), std::string());
+        return S_OK;
+    }
+    // On the loader's thread: the load is recorded, and the page it ended on is the one shown.
+    void Loaded(const testing::BrowserLoad& load)
+    {
+        std::lock_guard<std::mutex> guard(BrowserSystem::Instance().lock);
+        m_record->loads.push_back(load);
+        if (load.status != 0) {
+            const int needed = MultiByteToWideChar(CP_UTF8, 0, load.address.data(), static_cast<int>(load.address.size()),
+                                                   nullptr, 0);
+            std::u16string location(static_cast<size_t>(needed > 0 ? needed : 0), u'\0');
+            if (needed > 0)
+                MultiByteToWideChar(CP_UTF8, 0, load.address.data(), static_cast<int>(load.address.size()),
+                                    location.data(), needed);
+            m_location = location;
+            if (m_visited < m_history.size())
+                m_history[m_visited] = load.address; // where its redirects ended
+        }
+    }
 
     std::shared_ptr<testing::BrowserRecord> m_record;
-    std::u16string m_location; // the last address navigated to
+    std::u16string m_location; // the last address navigated to, or the page a load ended on
+    // The http and https pages navigated to, oldest first, and the one of them shown (under the record's lock).
+    std::vector<std::string> m_history;
+    size_t m_visited = 0;
+    PageLoader m_loader;                // last: its thread ends before the rest goes
 };
 
 } // namespace

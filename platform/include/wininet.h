@@ -139,6 +139,10 @@ BOOL InternetQueryDataAvailable(HINTERNET hFile, LPDWORD lpdwNumberOfBytesAvaila
 // a time-out.
 BOOL InternetReadFile(HINTERNET hFile, LPVOID lpBuffer, DWORD dwNumberOfBytesToRead, LPDWORD lpdwNumberOfBytesRead);
 BOOL InternetCloseHandle(HINTERNET hInternet);
+// The cookies a request to the address would carry ("name=value; name=value", those the web-browser control's pages
+// left), or with a name only that cookie's "name=value". With no buffer the size needed (with the terminator);
+// ERROR_INSUFFICIENT_BUFFER and that size when the buffer is too small; ERROR_NO_MORE_ITEMS when there is none.
+BOOL InternetGetCookieA(LPCSTR lpszUrl, LPCSTR lpszCookieName, LPSTR lpszCookieData, LPDWORD lpdwSize);
 
 #define InternetOpen InternetOpenA
 #define InternetSetOption InternetSetOptionA
@@ -146,3 +150,4 @@ BOOL InternetCloseHandle(HINTERNET hInternet);
 #define HttpOpenRequest HttpOpenRequestA
 #define HttpSendRequest HttpSendRequestA
 #define HttpQueryInfo HttpQueryInfoA
+#define InternetGetCookie InternetGetCookieA

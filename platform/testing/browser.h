@@ -3,6 +3,7 @@
 // control made was given, its references, and what the host offers. Every setting stays until
 // ResetBrowser().
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,16 @@ enum class BrowserHostMode
 };
 void SetBrowserHostMode(BrowserHostMode mode);
 
+// A page load of a browser control that ended: the page's address (after redirects), its status (0 when it was
+// not loaded, with the reason), the bytes of its body.
+struct BrowserLoad
+{
+    std::string address;
+    int status = 0;
+    size_t bytes = 0;
+    std::string error;
+};
+
 // One control made by a host, in creation order.
 struct BrowserRecord
 {
@@ -29,6 +40,9 @@ struct BrowserRecord
     // headers (UTF-8, "" for none).
     std::vector<std::string> postData;
     std::vector<std::string> headers;
+    // The loads of http and https addresses (navigations, and the pages that going back, forward or refreshing
+    // loads again) that ended, in the order they ended.
+    std::vector<BrowserLoad> loads;
     long references = 0;                  // 0 once the control is gone
     bool offersWebBrowser2 = true;
 };

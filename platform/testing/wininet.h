@@ -28,7 +28,7 @@ std::vector<InternetRequestRecord> RecordedInternetRequests();
 // How many sessions, connections and requests are open.
 int OpenInternetHandles();
 
-// No cap, no failure, no record.
+// No cap, no failure, no record, no cookie.
 void ResetInternet();
 
 } // namespace plat::testing

@@ -5,6 +5,7 @@
 #include <wininet.h>
 
 #include "platform/base/ThreadDetach.h"
+#include "platform/wininet/CookieStore.h"
 #include "platform/testing/wininet.h"
 
 #include <curl/curl.h>
@@ -665,6 +666,7 @@ void ResetInternet()
     Steer().m_dwOpenFailure = 0;
     Steer().m_dwConnectFailure = 0;
     Steer().m_kRecords.clear();
+    plat::internet::ForgetCookies();
 }
 
 } // namespace plat::testing

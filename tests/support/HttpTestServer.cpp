@@ -1,6 +1,7 @@
 #include "tests/support/HttpTestServer.h"
 
 #include <arpa/inet.h>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -113,10 +114,41 @@ void HttpTestServer::ClearRequests()
     m_requests.clear();
 }
 
-void HttpTestServer::Answer(Client& client, const std::string& head)
+namespace {
+
+// The value of a header line of the name (with its colon), "" when the line is another's.
+std::string HeaderValue(const std::string& line, const char* name)
+{
+    const size_t length = std::strlen(name);
+    if (strncasecmp(line.c_str(), name, length) != 0)
+        return std::string();
+    size_t value = length;
+    while (value < line.size() && line[value] == ' ')
+        ++value;
+    return line.substr(value);
+}
+
+// The Content-Length of a request's head, 0 when it has none.
+size_t BodyLength(const std::string& head)
+{
+    for (size_t at = head.find("\r\n"); at != std::string::npos; at = head.find("\r\n", at + 2)) {
+        const size_t next = head.find("\r\n", at + 2);
+        const std::string value =
+            HeaderValue(head.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2),
+                        "Content-Length:");
+        if (!value.empty())
+            return static_cast<size_t>(std::strtoul(value.c_str(), nullptr, 10));
+    }
+    return 0;
+}
+
+} // namespace
+
+void HttpTestServer::Answer(Client& client, const std::string& head, const std::string& body)
 {
     HttpTestRequest request;
     request.connection = client.number;
+    request.body = body;
     const size_t lineEnd = head.find("\r\n");
     const std::string first = head.substr(0, lineEnd);
     const size_t blank1 = first.find(' ');
@@ -133,6 +165,10 @@ void HttpTestServer::Answer(Client& client, const std::string& head)
                 ++value;
             request.authorization = line.substr(value);
         }
+        if (strncasecmp(line.c_str(), "Content-Type:", 13) == 0)
+            request.contentType = HeaderValue(line, "Content-Type:");
+        if (strncasecmp(line.c_str(), "Cookie:", 7) == 0)
+            request.cookie = HeaderValue(line, "Cookie:");
         at = next;
     }
     HttpTestRoute route;
@@ -156,9 +192,9 @@ void HttpTestServer::Answer(Client& client, const std::string& head)
         return;
     }
     if (!route.user.empty() && request.authorization != "Basic " + Base64(route.user + ":" + route.password)) {
-        const std::string body = "credentials needed";
+        const std::string challenge = "credentials needed";
         client.out += "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"updates\"\r\nContent-Length: " +
-                      std::to_string(body.size()) + "\r\n\r\n" + body;
+                      std::to_string(challenge.size()) + "\r\n\r\n" + challenge;
         return;
     }
     std::string response = "HTTP/1.1 " + std::to_string(route.status) + (route.status == 200 ? " OK" : " Status") + "\r\n";
@@ -170,29 +206,31 @@ void HttpTestServer::Answer(Client& client, const std::string& head)
         response += "Content-Length: " + route.lengthValue + "\r\n";
     if (route.length == HttpTestRoute::Length::Absent && !route.chunked)
         response += "Connection: close\r\n";
+    for (const std::string& line : route.headers)
+        response += line + "\r\n";
     response += "\r\n";
-    std::string body = route.body;
+    std::string answer = route.body;
     if (route.chunked) {
         std::string chunks;
-        for (size_t i = 0; i < body.size(); i += route.chunkSize) {
-            const std::string piece = body.substr(i, route.chunkSize);
+        for (size_t i = 0; i < answer.size(); i += route.chunkSize) {
+            const std::string piece = answer.substr(i, route.chunkSize);
             char size[32];
             std::snprintf(size, sizeof(size), "%zx\r\n", piece.size());
             chunks += size + piece + "\r\n";
         }
         chunks += "0\r\n\r\n";
-        body = chunks;
+        answer = chunks;
     }
-    if (route.cutAfter != std::string::npos && route.cutAfter < body.size()) {
-        body.resize(route.cutAfter);
-        client.out += response + body;
+    if (route.cutAfter != std::string::npos && route.cutAfter < answer.size()) {
+        answer.resize(route.cutAfter);
+        client.out += response + answer;
         if (route.stallAfterCut)
             client.silent = true;
         else
             client.closeWhenSent = true;
         return;
     }
-    client.out += response + body;
+    client.out += response + answer;
     if (route.length == HttpTestRoute::Length::Absent && !route.chunked)
         client.closeWhenSent = true;
 }
@@ -247,8 +285,12 @@ void HttpTestServer::Run()
                 while (!drop && !client.silent && !client.closeWhenSent &&
                        (end = client.in.find("\r\n\r\n")) != std::string::npos) {
                     const std::string head = client.in.substr(0, end);
-                    client.in.erase(0, end + 4);
-                    Answer(client, head);
+                    const size_t length = BodyLength(head);
+                    if (client.in.size() < end + 4 + length)
+                        break; // the body is still coming
+                    const std::string body = client.in.substr(end + 4, length);
+                    client.in.erase(0, end + 4 + length);
+                    Answer(client, head, body);
                 }
             } else if (revents & (POLLHUP | POLLERR))
                 drop = true;

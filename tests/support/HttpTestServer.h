@@ -31,6 +31,7 @@ struct HttpTestRoute
     bool stallAfterCut = false;     // the connection stays open and silent (else it is closed)
     bool closeWithoutAnswer = false; // the connection is closed as soon as the request is read
     std::string user, password;     // non-empty user: a Basic challenge until they come
+    std::vector<std::string> headers; // further header lines of the answer ("Set-Cookie: a=1", "Location: /b")
 };
 
 struct HttpTestRequest
@@ -38,6 +39,9 @@ struct HttpTestRequest
     std::string method;
     std::string path;
     std::string authorization; // the header's value, "" when none
+    std::string contentType;   // the header's value, "" when none
+    std::string cookie;        // the Cookie header's value, "" when none
+    std::string body;          // the bytes its Content-Length gave
     int connection = 0;        // which connection carried it, numbered from 1
 };
 
@@ -60,7 +64,7 @@ public:
 private:
     struct Client;
     void Run();
-    void Answer(Client& client, const std::string& head);
+    void Answer(Client& client, const std::string& head, const std::string& body);
 
     int m_listener = -1;
     unsigned short m_port = 0;

@@ -4,11 +4,17 @@
 #include "client/TalveriClient/TalveriClientTasks.h"
 
 #include "client/app/RvInGameWebPage.h"
+#include "client/tasks/RvInterfaceWebSystemTask.h"
 #include "platform/testing/browser.h"
+#include "platform/testing/wininet.h"
+#include "tests/support/HttpTestServer.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace talvericlienttasks_test {
@@ -52,6 +58,49 @@ TEST(TalveriClientTasksTest, TheSetUpInstallsTheInGameWebPageOverTheBrowserContr
     EXPECT_EQ(kTail, (std::vector<std::string>{"GoBack", "GoForward", "Refresh"}));
     EXPECT_EQ(kBrowsers[0].references, 0) << "the control is released with its host";
     plat::testing::ResetBrowser();
+}
+
+// The account site answered by the tests' loopback server: the page posts the login as given and lands where the
+// site's answer leads; the colour the site keeps in its cookie reaches the web-system task's colour choice.
+TEST(TalveriClientTasksTest, TheInGameWebPagePostsTheLoginAndReadsTheSitesLayoutColour)
+{
+    for (const char* pcName : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+        unsetenv(pcName);
+    plat::testing::ResetBrowser();
+    plat::testing::ResetInternet();
+    talveri::test::HttpTestServer kSite;
+    ASSERT_TRUE(kSite.Running());
+    talveri::test::HttpTestRoute kLogin;
+    kLogin.status = 303;
+    kLogin.headers = {"Location: /mypage", "Set-Cookie: layout_color=blue; Path=/"};
+    kSite.SetRoute("/index/auth", kLogin);
+    talveri::test::HttpTestRoute kPage;
+    kPage.body = "<html><title>My page</title></html>";
+    kSite.SetRoute("/mypage", kPage);
+    RvInGameWebPage::Install(nullptr);
+    RegisterClientTasks();
+    RvInGameWebPage* pkPage = RvInGameWebPage::Get();
+    ASSERT_NE(pkPage, nullptr);
+    const std::string kBase = "http://127.0.0.1:" + std::to_string(kSite.Port());
+    const std::string kBody = "user_id=kai&user_password=p%26w&character_name=%E3%82%AB%E3%82%A4&world_id=3";
+    ASSERT_TRUE(pkPage->Open(kBase + "/index/auth", kBody, 0, 0, 750, 450));
+    const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pkPage->GetLocation() != kBase + "/mypage" && std::chrono::steady_clock::now() < kDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(pkPage->GetLocation(), kBase + "/mypage");
+    const std::vector<talveri::test::HttpTestRequest> kRequests = kSite.Requests();
+    ASSERT_EQ(kRequests.size(), 2u);
+    EXPECT_EQ(kRequests[0].method, "POST");
+    EXPECT_EQ(kRequests[0].path, "/index/auth");
+    EXPECT_EQ(kRequests[0].contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(kRequests[0].body, kBody);
+    EXPECT_EQ(kRequests[1].method, "GET");
+    EXPECT_EQ(kRequests[1].body, "");
+    EXPECT_EQ(pkPage->GetCookies(), "layout_color=blue");
+    EXPECT_EQ(RvInterfaceWebSystemTask::LayoutColourOf(pkPage->GetCookies()), 1);
+    pkPage->Close();
+    plat::testing::ResetBrowser();
+    plat::testing::ResetInternet();
 }
 
 } // namespace talvericlienttasks_test

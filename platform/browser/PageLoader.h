@@ -1,0 +1,42 @@
+#pragma once
+// The web-browser stand-in's loading of a page over libcurl: an http or https address fetched on a thread of its
+// own (a POST with the body and headers given), redirects followed as a browser follows them, and the cookies the
+// answers set kept in the process's cookie store (and sent back). It draws nothing: each load ends with one line
+// on the standard error saying so, with the address (its query left out) and the status; bodies, post data and
+// cookies are never written out.
+
+#include "platform/testing/browser.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace plat {
+
+class PageLoader
+{
+public:
+    // Called on the loader's thread when a load ends: what became of it.
+    using Finished = std::function<void(const testing::BrowserLoad&)>;
+
+    explicit PageLoader(Finished finished) : m_finished(std::move(finished)) {}
+    ~PageLoader() { Stop(); }
+    PageLoader(const PageLoader&) = delete;
+    PageLoader& operator=(const PageLoader&) = delete;
+
+    // Whether the stand-in loads this address (http and https only).
+    static bool Loads(const std::string& address);
+    // Ends a load under way (its end is not reported), then starts this one.
+    void Start(const std::string& address, const std::string& postData, const std::string& headers);
+    // Ends a load under way; returns once its thread has.
+    void Stop();
+
+private:
+    Finished m_finished;
+    std::shared_ptr<std::atomic<bool>> m_stop;
+    std::thread m_thread;
+};
+
+} // namespace plat
