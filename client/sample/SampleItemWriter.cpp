@@ -497,6 +497,13 @@ bool SampleGameWriter::BuildItems(std::string& kError)
     AddPicture(62032, Frame(97, 14, 0xFF0E1820u, 0xFF0E1820u));
     AddPicture(62033, Frame(100, 18, 0xFF0E1820u, 0xFF0E1820u));
     AddPicture(62034, Frame(104, 19, 0xFF7A3040u, 0xFF5A2030u, 0xFFE08090u));
+    // A stall's goods' two enchantment marks (their texts in the marks' balloons).
+    const std::pair<int32_t, const char*> akEnchantMarks[] = {{62406, "1"}, {62407, "2"}};
+    for (const auto& kMark : akEnchantMarks) {
+        TalveriThemeImage kImage = Frame(17, 17, 0xFF6A3A9Au, 0xFF40205Eu, 0xFFC8A0F0u);
+        SamplePicture::DrawCentredText(kImage, 0, 0, 16, 16, kMark.second, 11, ICON_TEXT);
+        AddPicture(kMark.first, kImage);
+    }
     AddPicture(62035, Coin(0xFFC8D0D8u));
     AddPicture(62036, Coin(0xFFE0C050u));
     AddPicture(62037, Coin(0xFFE07090u));
