@@ -123,12 +123,35 @@ constexpr uint16_t MAX_DURABILITY_COST = 10;
 constexpr int64_t WORN_SWORD_OBJECT = 50002;
 constexpr int8_t WORN_SWORD_MAXIMUM = 40;
 
+// Enchanting: the skill that enchants a weapon's first enchant slot (its first kind), taught as a skill of an
+// expert of its own (the skill list's page), its icon; the stone that enchants (the enchant record's item, usable
+// for that kind), the enchantment it puts in (its id, the name put before the item's, its effect and value), the
+// equipment it goes on (the mask's weapon bit) and the rate the server gives. The bronze sword is a one-handed
+// sword (the kind byte of the first weapon type), so that the enchanting takes it as a weapon.
+constexpr int32_t ENCHANT_SKILL = 5722;
+constexpr const char* ENCHANT_SKILL_NAME = "武器エンチャント";
+constexpr uint16_t ENCHANT_SKILL_ICON = 60036;
+constexpr int32_t ENCHANT_EXPERT = 12;
+constexpr const char* ENCHANT_EXPERT_NAME = "付与術";
+constexpr int32_t ENCHANT_STONE = SampleItemWorld::FIRE_STONE;
+constexpr int32_t ENCHANT_SWORD = SampleItemWorld::BRONZE_SWORD;
+constexpr int16_t ENCHANT_ID = 1;
+constexpr uint8_t ENCHANT_USABLE_KIND = 1; // the first half only
+constexpr const char* ENCHANT_NAME = "炎の";
+constexpr const char* ENCHANT_EFFECT = "火属性攻撃";
+constexpr uint8_t ENCHANT_VALUE = 12;
+constexpr uint16_t ENCHANT_WEAPON_MASK = 0x2000;
+constexpr int32_t ENCHANT_RATE = 70;
+constexpr uint8_t ONE_HANDED_SWORD_KIND = 23;
+
 // The kind byte of an item's record: the reconstruction stone is a modification tool, the hammer a resolution tool,
-// the shop area's exchange ticket an item-bundle ticket; the others have none.
+// the shop area's exchange ticket an item-bundle ticket, the bronze sword a one-handed sword; the others have none.
 inline uint8_t SubKindOf(int32_t iItem)
 {
     if (iItem == SampleItemWorld::EXCHANGE_TICKET)
         return SampleItemWorld::EXCHANGE_TICKET_KIND;
+    if (iItem == ENCHANT_SWORD)
+        return ONE_HANDED_SWORD_KIND;
     return iItem == RECONSTRUCT_STONE ? MODIFICATION_TOOL_KIND : iItem == RESOLVE_TOOL ? RESOLUTION_TOOL_KIND : 0;
 }
 

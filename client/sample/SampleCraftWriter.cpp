@@ -4,10 +4,12 @@
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvCraftingRates.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/sample/SampleCraftWorld.h"
+#include "client/sample/SamplePicture.h"
 #include "client/sample/SampleTableWriter.h"
 #include "client/tasks/RvInterfaceProductTask.h"
 #include "client/theme/generator/TalveriThemeImage.h"
@@ -19,6 +21,9 @@
 namespace sample_craft_writer {
 
 using namespace sample_craft;
+
+// The skill class of a skill usable whatever the player's experts.
+constexpr uint8_t ANY_EXPERT_CLASS = 3;
 
 template <class T> void PutAt(std::string& kRecord, size_t stOffset, T tValue)
 {
@@ -92,6 +97,16 @@ bool SkillRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& k
     if (kRepair.kItems.size() > 1)
         kRepair.kItems[1].push_back(kCost);
     kRecords.push_back(std::move(kRepair));
+    // The enchanting skill: cast on its user, taught by the enchanting expert (the first of its class list, the
+    // skill list's page) and usable whatever the player's experts.
+    SampleRecord kEnchant = kWriter.MakeRecord(ENCHANT_SKILL);
+    PutAt(kEnchant.kBytes, RvSkillField::CLASS, ANY_EXPERT_CLASS);
+    PutAt(kEnchant.kBytes, RvSkillField::PASSIVE, uint8_t(1));
+    PutAt(kEnchant.kBytes, RvSkillField::KIND, uint8_t(1));
+    PutAt(kEnchant.kBytes, RvSkillField::TARGET_TYPE, int8_t(1));
+    if (!kEnchant.kItems.empty())
+        kEnchant.kItems[0].push_back(std::string(reinterpret_cast<const char*>(&ENCHANT_EXPERT), 4));
+    kRecords.push_back(std::move(kEnchant));
     return true;
 }
 
@@ -100,10 +115,13 @@ bool SkillNames(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRe
     for (const auto& [iSkill, pcName] :
          {std::pair{PRODUCTION_SKILL, PRODUCTION_SKILL_NAME}, std::pair{RECIPE_SKILL, RECIPE_SKILL_NAME},
           std::pair{RECONSTRUCT_SKILL, RECONSTRUCT_SKILL_NAME}, std::pair{RESOLVE_SKILL, RESOLVE_SKILL_NAME},
-          std::pair{MAX_DURABILITY_SKILL, MAX_DURABILITY_SKILL_NAME}}) {
+          std::pair{MAX_DURABILITY_SKILL, MAX_DURABILITY_SKILL_NAME}, std::pair{ENCHANT_SKILL, ENCHANT_SKILL_NAME}}) {
         SampleRecord kRecord = kWriter.MakeRecord(iSkill);
         if (RvTextField::CSKILL_NAME + std::strlen(pcName) < kRecord.kBytes.size())
             std::memcpy(&kRecord.kBytes[RvTextField::CSKILL_NAME], pcName, std::strlen(pcName));
+        // (The skill list shows the enchanting skill by its icon.)
+        if (iSkill == ENCHANT_SKILL)
+            PutAt(kRecord.kBytes, RvCSkillField::ICON, ENCHANT_SKILL_ICON);
         kRecords.push_back(std::move(kRecord));
     }
     return true;
@@ -203,6 +221,35 @@ bool ResolutionRateRecords(const SampleTableWriter& kWriter, std::vector<SampleR
     return true;
 }
 
+// The enchantment the fire stone puts in (the record's item), by its id: its first half's name, value, effect and
+// the equipment it goes on.
+bool EnchantRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(ENCHANT_ID);
+    std::string& kBytes = kRecord.kBytes;
+    PutAt(kBytes, size_t(8), ENCHANT_STONE);
+    PutAt(kBytes, RvEnchantField::KIND, ENCHANT_USABLE_KIND);
+    const size_t stHalf = RvEnchantField::HALF[0];
+    std::memcpy(&kBytes[stHalf + RvEnchantField::HALF_NAME], ENCHANT_NAME, std::strlen(ENCHANT_NAME));
+    PutAt(kBytes, stHalf + RvEnchantField::HALF_GRADE, ENCHANT_VALUE);
+    std::memcpy(&kBytes[stHalf + RvEnchantField::HALF_EFFECT], ENCHANT_EFFECT, std::strlen(ENCHANT_EFFECT));
+    PutAt(kBytes, stHalf + RvEnchantField::HALF_EQUIP_MASK, ENCHANT_WEAPON_MASK);
+    kRecords.push_back(std::move(kRecord));
+    return true;
+}
+
+// A plate of the enchant window: a gradient in its frame, with its caption when one is given.
+TalveriThemeImage EnchantPlate(int iWidth, int iHeight, uint32_t uiTop, uint32_t uiBottom, uint32_t uiEdge,
+                               const char* pcCaption = nullptr)
+{
+    TalveriThemeImage kImage(iWidth, iHeight);
+    kImage.Gradient(0, 0, iWidth - 1, iHeight - 1, uiTop, uiBottom);
+    kImage.Outline(0, 0, iWidth - 1, iHeight - 1, uiEdge);
+    if (pcCaption)
+        SamplePicture::DrawCentredText(kImage, 0, 0, iWidth - 1, iHeight - 1, pcCaption, iHeight * 3 / 4, 0xFFF0F0F0u);
+    return kImage;
+}
+
 // No item of the sample is a reconstruction catalyst: the table (which holds one record at least) names an item id
 // the item table does not have, which the client does not take as a catalyst.
 constexpr int32_t NO_CATALYST_ITEM = 42010;
@@ -228,7 +275,8 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
         !SetTableRecords("ModificationTriggerData.bin", ModificationTriggerRecords, kError) ||
         !SetTableRecords("ModificationCatalystData.bin", CatalystlessRecords, kError) ||
         !SetTableRecords("DisassemblyData.bin", ResolutionRecords, kError) ||
-        !SetTableRecords("DisassemblyTriggerData.bin", ResolutionRateRecords, kError))
+        !SetTableRecords("DisassemblyTriggerData.bin", ResolutionRateRecords, kError) ||
+        !SetTableRecords("EnchantData.bin", EnchantRecords, kError))
         return false;
     // The production's messages, the window's title and the rank, and the product's detail lines.
     const std::pair<int32_t, const char*> akClientTexts[] = {
@@ -426,5 +474,131 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
     AddSystemText(725, "%sの最大耐久度は変わりませんでした。");
     AddSystemText(726, "%sの最大耐久度が%d下がりました。");
     AddSystemText(727, "%sの最大耐久度がなくなりました。");
+    BuildEnchantTexts();
     return true;
+}
+
+// Enchanting: the skill list's page (the expert's name) and the skill's icon, the enchant window's texts, balloon
+// helps and pictures, the enchanting's chat texts and its notices.
+void SampleGameWriter::BuildEnchantTexts()
+{
+    using namespace sample_craft_writer;
+    AddClientText(10070 + ENCHANT_EXPERT, ENCHANT_EXPERT_NAME);
+    // The bronze sword's kind (the first weapon type).
+    AddClientText(10197 + ONE_HANDED_SWORD_KIND, "片手剣");
+    TalveriThemeImage kIcon(32, 32, 0x00000000u);
+    kIcon.Gradient(1, 1, 30, 30, 0xFFC05020u, 0xFF702010u);
+    kIcon.Outline(1, 1, 30, 30, 0xFFE0A060u);
+    SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, "付", 20, 0xFFF4F0E0u);
+    AddPicture(ENCHANT_SKILL_ICON, kIcon);
+    const std::pair<int32_t, const char*> akClientTexts[] = {
+        {26070, "そのアイテムは差し出せません。"},
+        {26071, "そのアイテムは仲魔のエンチャントに使えません。"},
+        {26072, "そのアイテムにはエンチャントできません。"},
+        {26073, "先にエンチャントに使う魔石を入れてください。"},
+        {26074, "そのアイテムは補助に使えません。"},
+        {26075, "今は%sを使えません。"},
+        {26076, "所持品がいっぱいです。"},
+        {26077, "%sに失敗しました。"},
+        {26078, "%s +%d"},
+        {26079, "エンチャント1"},
+        {26080, "エンチャント2"},
+    };
+    for (const auto& kText : akClientTexts)
+        AddClientText(kText.first, kText.second);
+    const std::pair<int32_t, const char*> akGfcTexts[] = {
+        {43000, "やめる"},
+        {43001, "決定"},
+        {43100, "仲魔エンチャント"},
+        {43101, "防具エンチャント"},
+        {43102, ENCHANT_SKILL_NAME},
+        {43103, "%sに使う品を選ぶ"},
+        {43104, "%sを実行できます。"},
+        {43105, "結果を選んでください。"},
+        {43106, "相手の決定を待っています。"},
+        {43107, "%sを確かめて決定"},
+        {43108, "相手が決定しました。"},
+        {43109, "相手の了承を待っています。"},
+        {43110, "報酬1"},
+        {43111, "報酬2"},
+        {43112, "報酬3"},
+        {43113, "仲魔に込める品を選んでください。"},
+        {43114, "魔石と防具を選んでください。"},
+        {43115, "魔石と武器を選んでください。"},
+        {43116, "仲魔エンチャントの依頼"},
+        {43117, "報酬"},
+        {43118, "防具エンチャントの依頼"},
+        {43119, "報酬"},
+        {43120, "武器エンチャントの依頼"},
+        {43121, "報酬"},
+        {43122, "仲魔エンチャントの引き受け"},
+        {43123, "相手の報酬"},
+        {43124, "防具エンチャントの引き受け"},
+        {43125, "相手の報酬"},
+        {43126, "武器エンチャントの引き受け"},
+        {43127, "相手の報酬"},
+        {43128, "成功率"},
+    };
+    for (const auto& kText : akGfcTexts)
+        AddGfcText(kText.first, kText.second);
+    // The empty slots' balloon helps: the devil's enchanting (its item and its result), the armour's and the
+    // weapon's (stone, equipment, the two results and the auxiliary item).
+    const std::pair<int32_t, const char*> akHelpTexts[] = {
+        {1501, "仲魔に込めるアイテム"}, {1502, "エンチャントの結果"},
+        {1601, "エンチャントに使う魔石"}, {1602, "エンチャントする防具"}, {1603, "結果1"}, {1604, "結果2"},
+        {1605, "補助のアイテム"},
+        {1701, "エンチャントに使う魔石"}, {1702, "エンチャントする武器"}, {1703, "結果1"}, {1704, "結果2"},
+        {1705, "補助のアイテム"},
+    };
+    for (const auto& kText : akHelpTexts)
+        AddHelpText(kText.first, kText.second);
+    const std::pair<int32_t, const char*> akNotices[] = {
+        {871, "仲魔を連れていません。"},
+        {872, "仲魔エンチャントに成功しました。"},
+        {873, "仲魔エンチャントに失敗しました。"},
+        {874, "防具エンチャントに成功しました。"},
+        {875, "防具エンチャントに失敗しました。"},
+        {876, "武器エンチャントに成功しました。"},
+        {877, "武器エンチャントに失敗しました。"},
+        {878, "%sさんに%sを頼みました。"},
+        {880, "今は%sを使えません。"},
+        {881, "%sさんが%sを頼んでいます。"},
+        {882, "%sをやめました。"},
+        {884, "%sを断りました。"},
+        {885, "相手が遠すぎます。"},
+        {886, "相手は今応じられません。"},
+        {887, "仲魔が動けないので%sを使えません。"},
+        {888, "そのアイテムは差し出せません。"},
+        {889, "エンチャントできませんでした。"},
+        {890, "%sに使えないアイテムです。"},
+        {891, "%sは今使えません。"},
+    };
+    for (const auto& kText : akNotices)
+        AddSystemText(kText.first, kText.second);
+    // The slot area's backgrounds and second backgrounds by column (the devil's, the armour's, the weapon's), the
+    // filled slots' glows, the two results' glows, the auxiliary item's two, the slots' labels and the execute
+    // button (four faces one above the other: normal, hover, pressed, disabled).
+    const uint32_t auiColumns[3] = {0xFF3A3060u, 0xFF2A4A5Au, 0xFF5A2A20u};
+    for (int i = 0; i < 3; ++i) {
+        AddPicture(62362 + i, EnchantPlate(324, 150, auiColumns[i], TalveriThemeImage::Scale(auiColumns[i], 120),
+                                           0xFF8AA0B0u));
+        AddPicture(62365 + i, EnchantPlate(232, 40, TalveriThemeImage::Scale(auiColumns[i], 160), auiColumns[i],
+                                           0xFF8AA0B0u));
+    }
+    for (int iImage : {62368, 62369, 62370, 62371, 62377, 62378, 62379, 62380})
+        AddPicture(iImage, EnchantPlate(37, 37, 0x60F0C040u, 0x20F0C040u, 0xFFF0C040u));
+    for (int iImage : {62372, 62373, 62374, 62375, 62376})
+        AddPicture(iImage, EnchantPlate(60, 60, 0x50F0E080u, 0x10F0E080u, 0xFFF0E080u));
+    const std::pair<int, const char*> akLabels[] = {{62382, "結果"}, {62383, "仲魔"}, {62384, "アイテム"},
+                                                    {62385, "装備"}, {62386, "魔石"}, {62387, "補助"}};
+    for (const auto& kLabel : akLabels)
+        AddPicture(kLabel.first, EnchantPlate(37, 14, 0xFF24404Cu, 0xFF142630u, 0xFF5A7A9Au, kLabel.second));
+    TalveriThemeImage kExecute(88, 4 * 28);
+    for (int i = 0; i < 4; ++i) {
+        static const uint32_t auiFaces[4] = {0xFFA04020u, 0xFFC06030u, 0xFF702810u, 0xFF505050u};
+        kExecute.Gradient(0, 28 * i, 87, 28 * i + 27, auiFaces[i], TalveriThemeImage::Scale(auiFaces[i], 160));
+        kExecute.Outline(0, 28 * i, 87, 28 * i + 27, 0xFFE0A060u);
+        SamplePicture::DrawCentredText(kExecute, 0, 28 * i, 87, 28 * i + 27, "実行", 16, 0xFFF4F0E0u);
+    }
+    AddPicture(62381, kExecute);
 }

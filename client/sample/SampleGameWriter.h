@@ -90,6 +90,7 @@ private:
     void BuildTradeBoardTexts(); // the trade board's, beside the items' (SampleItemWriter.cpp)
     bool BuildSocial(std::string& kError);
     bool BuildCraft(std::string& kError);
+    void BuildEnchantTexts(); // the enchanting's, beside crafting's (SampleCraftWriter.cpp)
     bool BuildQuest(std::string& kError);
     bool BuildDevil(std::string& kError);
     bool BuildShop(std::string& kError);

@@ -19,6 +19,8 @@ constexpr uint32_t BAZAAR_GOODS = 0x2;
 constexpr uint32_t SELLABLE = 0x0C;
 constexpr uint32_t STORABLE = 0x10;
 constexpr uint32_t REPAIRABLE = 0x88;
+// Equipment whose first enchant slot is open (an enchanting's first half may go on it).
+constexpr uint32_t ENCHANTABLE = 0x100;
 
 // The money the client counts in the bag, and the second amount.
 constexpr int32_t MONEY = 799;
@@ -26,6 +28,9 @@ constexpr int32_t SECOND_MONEY = 800;
 
 constexpr int32_t SHORT_SWORD = 1001;
 constexpr int32_t LEATHER_ARMOUR = 1002;
+// A sword whose first enchant slot is open, and the stone that enchants it (through the enchanting skill).
+constexpr int32_t BRONZE_SWORD = 1003;
+constexpr int32_t FIRE_STONE = 42201;
 constexpr int32_t POTION = 2001;
 constexpr int32_t ETHER = 2002;
 constexpr int32_t IRON_ORE = 3001;
@@ -115,6 +120,10 @@ constexpr Item ITEMS[] = {
      "何が入っているかは開けてのお楽しみ。", 0, 0},
     {EXCHANGE_TICKET, "引換券", "exticket", 314, CONSUMABLE, 80, -1, 10, 0, 0, 0, 0, STORABLE, EXCHANGE_SKILL,
      "好きな品物ひと組と引き換えられる券。", 0, 5},
+    {BRONZE_SWORD, "ブロンズソード", "bronze", 315, EQUIPMENT, 1, WEAPON_SLOT, 1, 45, 1000, 500, 2,
+     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE | ENCHANTABLE, 0, "青銅の片手剣。エンチャントできる。", 0, 15},
+    {FIRE_STONE, "炎の魔石", "firestone", 316, OTHER, 70, -1, 20, 0, 400, 200, 0, OFFERABLE | SELLABLE | STORABLE, 0,
+     "武器に炎の力を込める魔石。", 0, 15},
 };
 
 // What worn equipment looks like: the figure's points it hangs on (nodes of the characters' bone model), and the

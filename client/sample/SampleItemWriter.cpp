@@ -63,7 +63,7 @@ constexpr Look LOOKS[] = {
     {LEATHER_ARMOUR, 0xFF7A5030u, "鎧"}, {POTION, 0xFF8A2A3Au, "薬"},       {ETHER, 0xFF2A4A9Au, "水"},
     {IRON_ORE, 0xFF4A4A50u, "石"},       {BANK_TICKET, 0xFF5A6A30u, "券"},  {CATALYST_STONE, 0xFF6A3A8Au, "触"},
     {RECONSTRUCT_STONE, 0xFF3A7A8Au, "再"}, {POWER_SHARD, 0xFF9A3A2Au, "力"}, {RESOLVE_TOOL, 0xFF6A5A3Au, "槌"},
-    {REPAIR_POWDER, 0xFF7A7A3Au, "粉"},
+    {REPAIR_POWDER, 0xFF7A7A3Au, "粉"}, {BRONZE_SWORD, 0xFF8A6A3Au, "銅"}, {FIRE_STONE, 0xFFB04020u, "炎"},
 };
 
 const Look& LookOf(int32_t iItem)

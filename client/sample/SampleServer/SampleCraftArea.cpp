@@ -7,6 +7,8 @@
 // into materials for the tank. The repair powder is used alike, its cast opening the maximum-durability repair,
 // whose request (415) gives the item its maximum back.
 // A picking point (490) stands for gathering: its start (491), the answer of its game (493) and its stop (495).
+// The enchanting skill (48) is cast; its end starts the enchanting (426), whose stone and weapon are placed (446)
+// and enchanted (449).
 //
 // Steering events ("craft EVENT ARGUMENTS..."):
 //     start              the player casts the production skill, as a crafting bench of the zone would have it
@@ -32,6 +34,7 @@ constexpr int CRAFTING_FLAG = 239;
 constexpr int32_t DONE = 0;
 constexpr int32_t REFUSED = -1;
 constexpr int32_t NO_MATERIALS = -21;
+constexpr int32_t ITEM_REFUSED = -12;
 // The production skill's cast, in seconds, and its sequence numbers (above the other areas').
 constexpr float CAST_SECONDS = 0.5f;
 constexpr int8_t FIRST_SEQUENCE = 120;
@@ -64,7 +67,7 @@ public:
             kPeek.GetInt();
             const uint32_t uiSkill = kPeek.GetUInt();
             if (uiSkill != static_cast<uint32_t>(RECONSTRUCT_SKILL) && uiSkill != static_cast<uint32_t>(RESOLVE_SKILL) &&
-                uiSkill != static_cast<uint32_t>(MAX_DURABILITY_SKILL))
+                uiSkill != static_cast<uint32_t>(MAX_DURABILITY_SKILL) && uiSkill != static_cast<uint32_t>(ENCHANT_SKILL))
                 return false;
         }
         if (usId == 49) {
@@ -82,13 +85,15 @@ public:
             {415, &SampleCraftArea::RepairMaximum},
             {491, &SampleCraftArea::GatherStart}, {493, &SampleCraftArea::GatherAnswer},
             {495, &SampleCraftArea::GatherStop},
+            {446, &SampleCraftArea::EnchantPlace}, {449, &SampleCraftArea::EnchantExecute},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
 
     void OnPlayerPopped() override
     {
-        for (int32_t iSkill : {PRODUCTION_SKILL, RECIPE_SKILL, RECONSTRUCT_SKILL, RESOLVE_SKILL, MAX_DURABILITY_SKILL}) {
+        for (int32_t iSkill :
+             {PRODUCTION_SKILL, RECIPE_SKILL, RECONSTRUCT_SKILL, RESOLVE_SKILL, MAX_DURABILITY_SKILL, ENCHANT_SKILL}) {
             KvPacker kLearned;
             kLearned.Init(82, "");
             kLearned.AddInt(m_kServer.GetPlayer().iUnit, "");
@@ -145,6 +150,12 @@ private:
     {
         const int32_t iUnit = kPacket.GetInt();
         const int32_t iSkill = static_cast<int32_t>(kPacket.GetUInt());
+        if (iSkill == ENCHANT_SKILL) {
+            // The enchanting skill, used from the skill list on the player itself, needs no tool.
+            m_kServer.Log("game 48 enchanting skill used by %d: cast", iUnit);
+            StartCast(ENCHANT_SKILL);
+            return;
+        }
         const int32_t iTool = iSkill == RESOLVE_SKILL          ? RESOLVE_TOOL
                               : iSkill == MAX_DURABILITY_SKILL ? REPAIR_POWDER
                                                                : RECONSTRUCT_STONE;
@@ -426,23 +437,92 @@ private:
         m_kServer.SendToGame(kAnswer);
     }
 
-    // The production activity's start (426: skill, unit): only the production skill of the own character.
+    // An activity's start (426: skill, unit): the production skill of the own character, or the enchanting of the
+    // own character's items while its skill's cast runs (the sample has no other player to enchant for).
     void StartActivity(KvUnPacker& kPacket)
     {
         const int32_t iSkill = kPacket.GetInt();
         const int32_t iUnit = kPacket.GetInt();
-        m_bActive = iSkill == PRODUCTION_SKILL && iUnit == m_kServer.GetPlayer().iUnit;
+        const bool bOwn = iUnit == m_kServer.GetPlayer().iUnit;
+        if (iSkill == ENCHANT_SKILL) {
+            m_kEnchanting = Enchanting{};
+            m_kEnchanting.bOpen = bOwn && m_iCastSkill == ENCHANT_SKILL && m_cSequence != 0;
+            m_kServer.Log("game 426 enchanting %d of %d %s", iSkill, iUnit, m_kEnchanting.bOpen ? "started" : "refused");
+            Answer(427, m_kEnchanting.bOpen ? DONE : REFUSED);
+            return;
+        }
+        m_bActive = iSkill == PRODUCTION_SKILL && bOwn;
         m_kServer.Log("game 426 production activity %d of %d %s", iSkill, iUnit, m_bActive ? "started" : "refused");
         Answer(427, m_bActive ? DONE : REFUSED);
     }
 
     void EndActivity(KvUnPacker&)
     {
-        m_kServer.Log("game 438 production activity ended");
+        m_kServer.Log("game 438 %s ended", m_kEnchanting.bOpen ? "enchanting" : "production activity");
         m_bActive = false;
         m_pkChecked = nullptr;
         m_llCatalyst = 0;
+        m_kEnchanting = Enchanting{};
         Answer(439, DONE);
+    }
+
+    // ---- enchanting
+
+    // A placement (446: the item's object, -1 to take it out; its slot, 1 the stone's, 0 the weapon's): the stone
+    // must be the enchant record's, the weapon one whose first enchant slot is open, both in the bag. The answer
+    // (447: the object, the slot, then, once both are placed, the enchantment, its rate, no second candidate (-1)
+    // and its rate, and the result; -12 refuses the item) shows the enchanted weapon as the result.
+    void EnchantPlace(KvUnPacker& kPacket)
+    {
+        const int64_t llObject = kPacket.GetLongLong();
+        const int32_t iSlot = kPacket.GetInt();
+        const SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        const int32_t iItem = pkBag && llObject != -1 ? pkBag->ItemOfObject(llObject) : 0;
+        const int32_t iWanted = iSlot == 1 ? ENCHANT_STONE : ENCHANT_SWORD;
+        const bool bTakenOut = llObject == -1 && (iSlot == 0 || iSlot == 1);
+        const bool bPlaced = m_kEnchanting.bOpen && (bTakenOut || iItem == iWanted);
+        if (bPlaced)
+            (iSlot == 1 ? m_kEnchanting.llStone : m_kEnchanting.llWeapon) = bTakenOut ? 0 : llObject;
+        const bool bBoth = m_kEnchanting.llStone != 0 && m_kEnchanting.llWeapon != 0;
+        m_kServer.Log("game 446 enchanting %s %lld in slot %d: %s%s", bTakenOut ? "takes out" : "places",
+                      static_cast<long long>(llObject), iSlot, bPlaced ? "done" : "refused",
+                      bPlaced && bBoth ? ", both placed" : "");
+        KvPacker kAnswer;
+        kAnswer.Init(447, "");
+        kAnswer.AddLongLong(llObject, "");
+        kAnswer.AddInt(iSlot, "");
+        kAnswer.AddShort(bBoth ? ENCHANT_ID : 0, "");
+        kAnswer.AddInt(bBoth ? ENCHANT_RATE : -1, "");
+        kAnswer.AddUInt(0xFFFFFFFFu, "");
+        kAnswer.AddInt(-1, "");
+        kAnswer.AddInt(!m_kEnchanting.bOpen ? REFUSED : bPlaced ? DONE : ITEM_REFUSED, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // The enchanting carried out (449: the second candidate chosen, which the sample never offers). The sample's
+    // enchanting always succeeds: the enchantment goes into the weapon's first enchant slot and the stone is used
+    // up; the answer (450: the result) and the outcome (451: the performer, the owner, 0 success) follow.
+    void EnchantExecute(KvUnPacker& kPacket)
+    {
+        const int8_t cSecond = kPacket.GetChar();
+        SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        const bool bDone = m_kEnchanting.bOpen && cSecond == 0 && pkBag &&
+                           pkBag->ItemOfObject(m_kEnchanting.llStone) == ENCHANT_STONE &&
+                           pkBag->SetEnchantment(m_kEnchanting.llWeapon, 0, ENCHANT_ID);
+        m_kServer.Log("game 449 enchanting of %lld with %lld: %s", static_cast<long long>(m_kEnchanting.llWeapon),
+                      static_cast<long long>(m_kEnchanting.llStone), bDone ? "enchanted" : "refused");
+        if (bDone)
+            pkBag->TakeOne(m_kEnchanting.llStone);
+        m_kEnchanting = Enchanting{};
+        Answer(450, bDone ? DONE : REFUSED);
+        if (!bDone)
+            return;
+        KvPacker kOutcome;
+        kOutcome.Init(451, "");
+        kOutcome.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kOutcome.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kOutcome.AddInt(0, "");
+        m_kServer.SendToGame(kOutcome);
     }
 
     bool MaterialsHeld(const Recipe& kRecipe) const
@@ -589,6 +669,13 @@ private:
         int8_t cSequence = 0;
     } m_kActionEnd;
     int64_t m_llToolObject = 0;               // the object of the tool last used (its cast's)
+    // The enchanting the client runs: started, and the stone's and the weapon's objects placed (0 none).
+    struct Enchanting
+    {
+        bool bOpen = false;
+        int64_t llStone = 0;
+        int64_t llWeapon = 0;
+    } m_kEnchanting;
 };
 
 } // namespace sample_craft_area

@@ -97,6 +97,7 @@ struct Slot
     // The five modification slots once an effect was put in; until then those the item starts with.
     bool bModified = false;
     uint8_t aucModifications[5] = {};
+    int16_t asEnchantments[2] = {}; // the first and second enchant ids, 0 none
 };
 
 // Goods of the player's bazaar by its slot: the item as it was in the bag, its price, its state and, once sold,
@@ -316,6 +317,16 @@ public:
         return iSlot < 0 ? -1 : m_kBag.at(iSlot).cMaxDurability;
     }
 
+    bool SetEnchantment(int64_t llObject, int iEnchantSlot, int16_t sEnchantment) override
+    {
+        const int32_t iSlot = SlotOf(llObject);
+        if (iSlot < 0 || iEnchantSlot < 0 || iEnchantSlot > 1)
+            return false;
+        m_kBag[iSlot].asEnchantments[iEnchantSlot] = sEnchantment;
+        SendSlots({iSlot});
+        return true;
+    }
+
 private:
     // ---- the keeper
 
@@ -370,8 +381,8 @@ private:
         kPacker.AddChar(kSlot.cMaxDurability, "");
         kPacker.AddUShort(0, "");
         kPacker.AddChar(0, "");
-        kPacker.AddShort(0, "");
-        kPacker.AddShort(0, "");
+        kPacker.AddShort(kSlot.asEnchantments[0], "");
+        kPacker.AddShort(kSlot.asEnchantments[1], "");
         for (int i = 0; i < 5; ++i)
             kPacker.AddUChar(kSlot.bModified ? kSlot.aucModifications[i] : sample_craft::ModificationSlot(kSlot.iItem, i),
                              "");

@@ -24,6 +24,9 @@ public:
     virtual bool SetMaxDurability(int64_t llObject, int8_t cMax) = 0;
     // The object's maximum durability; -1 when the bag does not hold it.
     virtual int8_t MaxDurabilityOf(int64_t llObject) const = 0;
+    // Puts an enchantment into the object's first or second enchant slot (0 or 1) and sends its changed slot; false
+    // when the bag does not hold it or the slot is neither.
+    virtual bool SetEnchantment(int64_t llObject, int iSlot, int16_t sEnchantment) = 0;
 };
 
 // The item area's bag, or null when the server has no item area.

@@ -474,4 +474,140 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
+// Enchanting as a player meets it: the enchanting skill, used from the skill list (its expert's page), is cast;
+// its end starts the enchanting (426), whose yes opens the enchant window beside the bag's list. The fire stone and
+// the bronze sword dragged from the list onto the window are placed (446) and show the enchanted sword as the
+// result with the server's rate; executed (449), the server puts the enchantment into the sword, which the bag then
+// names with it. The skill, the stone, the enchantment and the rate are those of client/sample/SampleCraftWorld.h.
+TEST_F(SampleCraftRoadTest, TheEnchantingSkillFromTheSkillListPutsTheFireStoneIntoTheBronzeSword)
+{
+    using namespace sample_craft;
+    ASSERT_TRUE(m_kRun.EnterZone());
+    m_kRun.Server("item give " + std::to_string(ENCHANT_SWORD));
+    m_kRun.Server("item give " + std::to_string(ENCHANT_STONE));
+    const auto SlotOf = [&](int32_t iItem) {
+        const std::string kLog = m_kRun.ServerLog();
+        const std::string kGiven = "item " + std::to_string(iItem) + " x 1 put into slot ";
+        const size_t stAt = kLog.rfind(kGiven);
+        return stAt == std::string::npos ? -1 : std::atoi(kLog.c_str() + stAt + kGiven.size());
+    };
+    ASSERT_TRUE(m_kRun.WaitForRequest("item " + std::to_string(ENCHANT_STONE) + " x 1 put into slot", 15))
+        << m_kRun.ServerLog();
+    const int iSwordSlot = SlotOf(ENCHANT_SWORD);
+    const int iStoneSlot = SlotOf(ENCHANT_STONE);
+    ASSERT_GE(iSwordSlot, 0) << m_kRun.ServerLog();
+
+    // The skill list (its key) shows the enchanting skill on its expert's page; selected, its use button uses it.
+    const std::string kSkillList = "RvUI_Window_SkillList \"SkillList\"";
+    std::string kSkills;
+    for (int i = 0; i < 5 && WindowInDump(kSkills, kSkillList).find(ENCHANT_EXPERT_NAME) == std::string::npos; ++i) {
+        m_kRun.Do("key K");
+        kSkills = m_kRun.WaitForDump("skills", ENCHANT_EXPERT_NAME, 5);
+    }
+    EXPECT_TRUE(DumpShows(WindowInDump(kSkills, kSkillList), {std::string("\"") + ENCHANT_EXPERT_NAME + "\""}))
+        << kSkills;
+    // (The first cell after the page's heading.)
+    std::string kCell;
+    bool bOnPage = false, bInList = false;
+    for (const DumpControl& kControl : ReadDump(kSkills)) {
+        if (kControl.stDepth == 1)
+            bInList = kControl.kClass == "RvUI_Window_SkillList";
+        if (bInList && kControl.kName.rfind("Heading", 0) == 0)
+            bOnPage = kControl.kLine.find(ENCHANT_EXPERT_NAME) != std::string::npos;
+        if (bInList && bOnPage && kControl.kName == "Cell0" && kCell.empty())
+            kCell = "click " + std::to_string((kControl.iLeft + kControl.iRight) / 2) + " " +
+                    std::to_string((kControl.iTop + kControl.iBottom) / 2);
+    }
+    ASSERT_FALSE(kCell.empty()) << kSkills;
+    m_kRun.Do(kCell);
+    m_kRun.Checkpoint("skill-selected");
+    // The use (48: the player, the skill, no arguments) is cast; the cast's end asks to start the enchanting (426:
+    // the skill, the player as the one whose items it enchants); the server's yes opens the enchant window.
+    const std::string kWindow = "RvUI_Window_Enchant \"Enchant\"";
+    const std::string kListWindow = "RvUI_Window_EnchantInventory \"EnchantInventory\"";
+    std::string kOpenDump;
+    for (int i = 0; i < 5 && kOpenDump.find("RvUI_Window_Enchant ") == std::string::npos; ++i) {
+        m_kRun.Do(ClickOn(kSkills, kSkillList, {"BottomBar", "Left"}));
+        kOpenDump = m_kRun.WaitForDump("enchant", "RvUI_Window_Enchant ", 8);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 426", 10)) << m_kRun.ServerLog() << kOpenDump;
+    const std::string kOpen = WindowInDump(kOpenDump, kWindow);
+    // (Its guidance names the enchanting; no rate shows yet and the execute button is disabled.)
+    EXPECT_TRUE(DumpShows(kOpen, {std::string("\"") + ENCHANT_SKILL_NAME + "\"",
+                                  std::string("\"") + ENCHANT_SKILL_NAME + "に使う品を選ぶ\"", "\"成功率\"",
+                                  "\"Rate\" (326,299,357,314) \"--%\"", "\"Execute\" (142,303,229,330) disabled",
+                                  "\"やめる\""}))
+        << kOpenDump;
+    EXPECT_NE(WindowInDump(kOpenDump, kListWindow), "") << kOpenDump;
+
+    // The stone dragged from the list onto the window goes into the stone's slot (446: its object, slot code 1);
+    // the sword then into the weapon's (446: its object, 0): the server's answer shows the enchanted sword as the
+    // result with its rate, and the execute button is enabled.
+    const auto DragOnto = [&](const std::string& kDump, int iSlot) {
+        const std::string kClick = ClickOn(kDump, kListWindow, {"Frame" + std::to_string(iSlot)});
+        return kClick.empty() ? std::string() : "drag " + kClick.substr(6) + " 312 300";
+    };
+    std::string kStoneDump;
+    for (int i = 0; i < 5 && m_kRun.CountLog("game 446") < 1; ++i) {
+        m_kRun.Do(DragOnto(kOpenDump, iStoneSlot));
+        m_kRun.WaitForRequest("game 446", 4);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 446", 10)) << m_kRun.ServerLog();
+    kStoneDump = m_kRun.Checkpoint("stone-placed");
+    std::string kSwordDump;
+    for (int i = 0; i < 5 && m_kRun.CountLog("game 446") < 2; ++i) {
+        m_kRun.Do(DragOnto(kStoneDump, iSwordSlot));
+        m_kRun.WaitForRequest("game 446", 4, 1);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 446", 10, 1)) << m_kRun.ServerLog();
+    const std::string kRate = std::to_string(ENCHANT_RATE) + "%";
+    kSwordDump = m_kRun.WaitForDump("sword-placed", kRate, 10);
+    EXPECT_TRUE(DumpShows(WindowInDump(kSwordDump, kWindow),
+                          {"\"Rate\" (326,299,357,314) \"" + kRate + "\"", "\"Execute\" (142,303,229,330)",
+                           std::string("\"") + ENCHANT_SKILL_NAME + "を実行できます。\""}))
+        << kSwordDump;
+    EXPECT_EQ(WindowInDump(kSwordDump, kWindow).find("\"Execute\" (142,303,229,330) disabled"), std::string::npos)
+        << kSwordDump;
+    // The result's balloon: the sword under the enchantment's name, with the enchantment's effect and value.
+    const std::string kEnchantedName = std::string(ENCHANT_NAME) + "ブロンズソード";
+    const std::string kResult = ClickOn(kSwordDump, kWindow, {"Panel", "Slot2"});
+    ASSERT_FALSE(kResult.empty()) << kSwordDump;
+    m_kRun.Do("move " + kResult.substr(6));
+    const std::string kBalloon = m_kRun.WaitForDump("result-balloon", kEnchantedName, 10);
+    EXPECT_TRUE(DumpShows(kBalloon, {kEnchantedName, std::string(ENCHANT_EFFECT) + " +" +
+                                                         std::to_string(ENCHANT_VALUE)}))
+        << kBalloon;
+
+    // Executed (449: the first result): the server enchants the sword and uses up the stone; the chat tells it
+    // and the windows close.
+    m_kRun.Do(ClickOn(kSwordDump, kWindow, {"Panel", "Execute"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 449", 15)) << m_kRun.ServerLog() << kSwordDump;
+    const std::string kDone = m_kRun.WaitForDump("enchanted", "武器エンチャントに成功しました。", 15);
+    EXPECT_NE(kDone.find("武器エンチャントに成功しました。"), std::string::npos) << kDone;
+    EXPECT_EQ(WindowInDump(kDone, kWindow), "") << kDone;
+    EXPECT_EQ(WindowInDump(kDone, kListWindow), "") << kDone;
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 49", 15)) << m_kRun.ServerLog();
+    // The bag holds one item fewer, and names the sword with its enchantment.
+    m_kRun.Do("click 801 744");
+    const std::string kBagWindow = "RvUI_Window_IconTable \"IconTable\"";
+    const std::string kBag = m_kRun.WaitForDump("bag", "\"06/50\"", 15);
+    EXPECT_NE(WindowInDump(kBag, kBagWindow).find("\"06/50\""), std::string::npos) << kBag;
+    const std::string kSword = ClickOn(kBag, kBagWindow, {"Slot" + std::to_string(iSwordSlot)});
+    ASSERT_FALSE(kSword.empty()) << kBag;
+    m_kRun.Do("move " + kSword.substr(6));
+    const std::string kNamed = m_kRun.WaitForDump("bag-sword", kEnchantedName, 10);
+    EXPECT_NE(kNamed.find(kEnchantedName), std::string::npos) << kNamed;
+    EXPECT_NE(m_kRun.ServerLog().find("game 449 enchanting of 60001 with 60002: enchanted"), std::string::npos)
+        << m_kRun.ServerLog();
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
+                                {{"game 48", PacketBytes().Int(1001).UInt(ENCHANT_SKILL).UInt(0).Hex()},
+                                 {"game 426", PacketBytes().Int(ENCHANT_SKILL).Int(1001).Hex()},
+                                 {"game 446", PacketBytes().LongLong(60002).Int(1).Hex()},
+                                 {"game 446", PacketBytes().LongLong(60001).Int(0).Hex()},
+                                 {"game 449", PacketBytes().Char(0).Hex()},
+                                 {"game 49", PacketBytes().Int(1001).Hex() + "*"}}))
+        << m_kRun.ServerLog();
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
 } // namespace sampleroad_test
