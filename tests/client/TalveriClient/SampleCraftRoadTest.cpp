@@ -391,11 +391,21 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     }
     ASSERT_FALSE(kSwordCell.empty()) << kRepairDump;
     // Selected, it shows its maximum against the item's (40 of 50) and enables the repair; the repair asks first.
-    const std::string kChosenDump = ClickUntil(kSwordCell, "repair-chosen", "\"最大耐久度 40 / 50\"");
-    EXPECT_NE(WindowInDump(kChosenDump, kRepairWindow).find("\"Ok\" (112,1,167,17) \"修復する\""), std::string::npos)
+    // (The window shows the maximum at the click; the task enables the button when it takes the selection, a frame
+    // or more later: the dump is taken again until it does. A click taken twice on a loaded machine asks at once,
+    // as a second click on the selected item does.)
+    const std::string kRepairEnabled = "\"Ok\" (112,1,167,17) \"修復する\"";
+    std::string kChosenDump = ClickUntil(kSwordCell, "repair-chosen", "\"最大耐久度 40 / 50\"");
+    for (int i = 0; i < 40 && WindowInDump(kChosenDump, kRepairWindow).find(kRepairEnabled) == std::string::npos &&
+                    kChosenDump.find("\"YesNoWide\"") == std::string::npos;
+         ++i)
+        kChosenDump = m_kRun.Checkpoint("repair-chosen");
+    const bool bAsked = kChosenDump.find("\"YesNoWide\"") != std::string::npos;
+    EXPECT_TRUE(bAsked || WindowInDump(kChosenDump, kRepairWindow).find(kRepairEnabled) != std::string::npos)
         << kChosenDump;
     const std::string kAskDump =
-        ClickUntil(ClickOn(kChosenDump, kRepairWindow, {"ButtonBar", "Ok"}), "repair-asked", "\"YesNoWide\"");
+        bAsked ? kChosenDump
+               : ClickUntil(ClickOn(kChosenDump, kRepairWindow, {"ButtonBar", "Ok"}), "repair-asked", "\"YesNoWide\"");
     // (The question runs over two lines; it names the powder too while the client still counts its cast as the
     // skill in use.)
     EXPECT_TRUE(DumpShows(WindowInDump(kAskDump, "RvUI_Window_YesNo_WideVer \"YesNoWide\""),
