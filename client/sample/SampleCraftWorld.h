@@ -130,7 +130,7 @@ constexpr int8_t WORN_SWORD_MAXIMUM = 40;
 // sword (the kind byte of the first weapon type), so that the enchanting takes it as a weapon.
 constexpr int32_t ENCHANT_SKILL = 5722;
 constexpr const char* ENCHANT_SKILL_NAME = "武器エンチャント";
-constexpr uint16_t ENCHANT_SKILL_ICON = 60036;
+constexpr uint16_t ENCHANT_SKILL_ICON = 1120; // a record of the skill icon table
 constexpr int32_t ENCHANT_EXPERT = 12;
 constexpr const char* ENCHANT_EXPERT_NAME = "付与術";
 constexpr int32_t ENCHANT_STONE = SampleItemWorld::FIRE_STONE;

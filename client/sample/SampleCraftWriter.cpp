@@ -490,7 +490,7 @@ void SampleGameWriter::BuildEnchantTexts()
     kIcon.Gradient(1, 1, 30, 30, 0xFFC05020u, 0xFF702010u);
     kIcon.Outline(1, 1, 30, 30, 0xFFE0A060u);
     SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, "付", 20, 0xFFF4F0E0u);
-    AddPicture(ENCHANT_SKILL_ICON, kIcon);
+    AddIcon(SKILL_ICONS, ENCHANT_SKILL_ICON, kIcon);
     const std::pair<int32_t, const char*> akClientTexts[] = {
         {26070, "そのアイテムは差し出せません。"},
         {26071, "そのアイテムは仲魔のエンチャントに使えません。"},
