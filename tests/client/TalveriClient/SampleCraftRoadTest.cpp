@@ -592,7 +592,10 @@ TEST_F(SampleCraftRoadTest, TheEnchantingSkillFromTheSkillListPutsTheFireStoneIn
     // and the windows close.
     m_kRun.Do(ClickOn(kSwordDump, kWindow, {"Panel", "Execute"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 449", 15)) << m_kRun.ServerLog() << kSwordDump;
-    const std::string kDone = m_kRun.WaitForDump("enchanted", "武器エンチャントに成功しました。", 15);
+    // (The enchanting ends a frame or more after its notice: the dump is taken again until its windows are closed.)
+    std::string kDone = m_kRun.WaitForDump("enchanted", "武器エンチャントに成功しました。", 15);
+    for (int i = 0; i < 40 && (WindowInDump(kDone, kWindow) != "" || WindowInDump(kDone, kListWindow) != ""); ++i)
+        kDone = m_kRun.Checkpoint("enchanted");
     EXPECT_NE(kDone.find("武器エンチャントに成功しました。"), std::string::npos) << kDone;
     EXPECT_EQ(WindowInDump(kDone, kWindow), "") << kDone;
     EXPECT_EQ(WindowInDump(kDone, kListWindow), "") << kDone;
