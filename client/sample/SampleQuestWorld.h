@@ -104,6 +104,8 @@ constexpr int32_t BANK_DAYS = 30;
 constexpr const char* BANK_TITLE = "仲魔預かり所";
 constexpr const char* BANK_DAYS_TEXT = "残り%d日";
 constexpr const char* BANK_TICKET_HEADER = "仲魔預かり所";
+// The question before a devil of the list beside the bank is let go (the devil's name in it).
+constexpr const char* RELEASE_QUESTION = "%sと別れますか？";
 
 // The names the devil detail gives the devils' families (0-13) and races (1-16), "family・race" in its race row.
 constexpr const char* FAMILY_NAMES[] = {"無", "天使", "妖精", "妖獣", "妖鬼", "魔獣", "幻魔",

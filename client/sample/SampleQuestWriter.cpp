@@ -190,6 +190,52 @@ TalveriThemeImage Captioned(int iWidth, int iHeight, const char* pcCaption)
     return kImage;
 }
 
+// The timed runs' banner (the event player shows it at a run's start, its time and its time over): the band at the
+// screen's middle, each kind's caption in its top part (the same size, laid over the band), and the strip of the
+// digits the run's time is shown with, cells of 32 x 42 (0-4, then 5-9, then the separator).
+constexpr int TRIAL_WIDTH = 480;
+constexpr int TRIAL_HEIGHT = 170;
+constexpr int TRIAL_CELL_WIDTH = 32;
+constexpr int TRIAL_CELL_HEIGHT = 42;
+
+TalveriThemeImage TrialBand()
+{
+    TalveriThemeImage kImage(TRIAL_WIDTH, TRIAL_HEIGHT);
+    kImage.Gradient(0, 0, TRIAL_WIDTH - 1, TRIAL_HEIGHT - 1, 0xC0102430u, 0xC0081018u);
+    kImage.Fill(0, 0, TRIAL_WIDTH - 1, 1, BOOK_EDGE);
+    kImage.Fill(0, TRIAL_HEIGHT - 2, TRIAL_WIDTH - 1, TRIAL_HEIGHT - 1, BOOK_EDGE);
+    return kImage;
+}
+
+TalveriThemeImage TrialCaption(const char* pcCaption)
+{
+    TalveriThemeImage kImage(TRIAL_WIDTH, TRIAL_HEIGHT);
+    SamplePicture::DrawCentredText(kImage, 0, 16, TRIAL_WIDTH - 1, 80, pcCaption, 40, 0xFFF0D070u);
+    return kImage;
+}
+
+TalveriThemeImage TrialDigits()
+{
+    TalveriThemeImage kImage(5 * TRIAL_CELL_WIDTH, 3 * TRIAL_CELL_HEIGHT);
+    for (int i = 0; i < 11; ++i) {
+        const int iLeft = i < 10 ? (i % 5) * TRIAL_CELL_WIDTH : 0;
+        const int iTop = (i < 10 ? i / 5 : 2) * TRIAL_CELL_HEIGHT;
+        SamplePicture::DrawCentredText(kImage, iLeft, iTop, iLeft + TRIAL_CELL_WIDTH - 1, iTop + TRIAL_CELL_HEIGHT - 1,
+                                       i < 10 ? std::to_string(i) : std::string(":"), 36, 0xFFFFFFFFu);
+    }
+    return kImage;
+}
+
+// A mark laid over a skill's 32 x 32 icon: a veil and a badge in its lower right corner.
+TalveriThemeImage SkillMark(uint32_t uiVeil, const char* pcBadge, uint32_t uiBadge)
+{
+    TalveriThemeImage kImage(32, 32, uiVeil);
+    kImage.Fill(18, 18, 31, 31, uiBadge);
+    kImage.Outline(18, 18, 31, 31, 0xFF000000u);
+    SamplePicture::DrawCentredText(kImage, 18, 18, 31, 31, pcBadge, 11, 0xFFFFFFFFu);
+    return kImage;
+}
+
 } // namespace sample_quest_writer
 
 bool SampleGameWriter::BuildQuest(std::string& kError)
@@ -241,6 +287,24 @@ bool SampleGameWriter::BuildQuest(std::string& kError)
     }
     // The episode's end.
     AddClientText(21000, "エピソードをクリアしました！");
+    // The timed runs' banner: its band, the captions of a run's start (0), its time (1) and its time over (2), and
+    // the digits of the time.
+    AddClientFile("Interface/dds/g1trial_font_base.dds", SamplePicture::Dds(TrialBand()));
+    const char* const apcTrialCaptions[] = {"タイムアタック開始", "クリアタイム", "タイムオーバー"};
+    for (int i = 0; i < 3; ++i)
+        AddClientFile("Interface/dds/g1trial_font_0" + std::to_string(i) + ".dds",
+                      SamplePicture::Dds(TrialCaption(apcTrialCaptions[i])));
+    AddPicture(62014, TrialDigits());
+    // The band behind the scrolling line of the event's red messages (the announcements' ticker, 800 x 21).
+    TalveriThemeImage kTickerBar(800, 21);
+    kTickerBar.Gradient(0, 0, 799, 20, 0xA0301418u, 0xA0180A0Cu);
+    kTickerBar.Fill(0, 0, 799, 0, 0xFFC04040u);
+    kTickerBar.Fill(0, 20, 799, 20, 0xFFC04040u);
+    AddPicture(62552, kTickerBar);
+    // The marks over skill icons: a passive skill in the skill list (it cannot be used from there), and a skill the
+    // learn window does not offer yet.
+    AddPicture(62474, SkillMark(0x00000000u, "P", 0xFF3070C0u));
+    AddPicture(62473, SkillMark(0x90000000u, "－", 0xFF505860u));
 
     // The devil compendium the quest's end gives: its list page's plates, buttons and texts.
     AddPicture(62338, Plate(800, 600));
@@ -276,6 +340,7 @@ bool SampleGameWriter::BuildQuest(std::string& kError)
     for (const auto& kText : kBankTexts)
         AddGfcText(kText.first, kText.second);
     AddClientText(25081, BANK_TICKET_HEADER);
+    AddClientText(25080, RELEASE_QUESTION);
 
     // The devil detail window (the bank's detail opens it on a banked devil, the devil list's on an own one): its
     // tabs, buttons and the captions of its pages; the alignment's three names.

@@ -891,7 +891,7 @@ private:
                                    kPlayer.fDirection);
         kPartner.AddChar(1, "");                     // shown
         kPartner.AddUShort(PARTNER_AI_SWITCHES, ""); // its AI's switches, all on
-        kPartner.AddUChar(0, "");
+        kPartner.AddUChar(DEVIL_GROWTH, "");
         kPartner.AddUShort(DEVIL_LOYALTY, "");
         m_kServer.SendToGame(kPartner);
     }

@@ -9,7 +9,8 @@
 // scene step (174) opens the bank, whose list (93, list 1) this area sends when the client asks for it (92, list 1);
 // the scene ends when the player closes the bank. Each scene ends with 187. The player takes devils out of the bank
 // into its devil list, moves them within the bank and puts devils of its list into it (154; the battle area keeps
-// the list), and looks at a banked devil's details (94, list 1).
+// the list), and looks at a banked devil's details (94, list 1); the summoned partner is not taken into the bank. A
+// devil of the list let go (155) leaves it.
 //
 // Events ("quest EVENT ARGUMENTS...", from the run's driver or another area):
 //     defeated DEVIL      the player has defeated a devil of this id (the quest's progress counts it); the battle
@@ -97,6 +98,7 @@ public:
             {48, &SampleQuestArea::ClassDownCast}, {66, &SampleQuestArea::ClassDown},
             {92, &SampleQuestArea::BankList},      {260, &SampleQuestArea::BankTicket},
             {154, &SampleQuestArea::MoveDevil},    {94, &SampleQuestArea::BankedDevilDetail},
+            {155, &SampleQuestArea::ReleaseDevil},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -416,6 +418,19 @@ private:
             m_kServer.Log("quest devil bank move of %lld refused", static_cast<long long>(llObject));
         if (pcDone || cFrom == PLACE_BANK || cTo == PLACE_BANK)
             SendBankList();
+    }
+
+    // A devil of the player's list let go (155: its object): it leaves the list, which is sent again. The summoned
+    // partner stays.
+    void ReleaseDevil(KvUnPacker& kPacket)
+    {
+        const int64_t llObject = kPacket.GetLongLong();
+        m_kServer.Log("game 155 devil release %lld", static_cast<long long>(llObject));
+        SampleOwnDevils* pkList = FindSampleOwnDevils(m_kServer);
+        if (pkList && pkList->TakeOwnDevil(llObject))
+            m_kServer.Log("quest devil %lld released", static_cast<long long>(llObject));
+        else
+            m_kServer.Log("quest devil release of %lld refused", static_cast<long long>(llObject));
     }
 
     // A banked devil's details (94 with the bank's list: its slot and object), answered with 95.

@@ -51,6 +51,16 @@ protected:
         return kDump;
     }
 
+    // A click in the middle of the first control of the dump whose line holds the text (empty when none does).
+    static std::string ClickOnText(const std::string& kDump, const std::string& kText)
+    {
+        for (const DumpControl& kControl : ReadDump(kDump))
+            if (kControl.kLine.find(kText) != std::string::npos)
+                return "click " + std::to_string((kControl.iLeft + kControl.iRight) / 2) + " " +
+                       std::to_string((kControl.iTop + kControl.iBottom) / 2);
+        return std::string();
+    }
+
     talveri::test::ScratchFolder m_kFolder;
     SampleRun m_kRun{m_kFolder};
 };
@@ -218,7 +228,8 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     const std::string kEnded =
         WindowInDump(m_kRun.WaitForDump("limit-end", sample_battle::TIME_LIMIT_TEXTS[2], 20.0), "RvUI_Window_Countdown");
     EXPECT_TRUE(DumpShows(kEnded, {sample_battle::TIME_LIMIT_TEXTS[2]})) << kEnded;
-    // Its clock stands at the time the end came: a second later it shows the same time.
+    // Its clock stands at the time the end came: frames later it shows the same time (a running clock shows
+    // hundredths).
     const auto ClockOf = [](const std::string& kDump) {
         for (const DumpControl& kControl : ReadDump(kDump))
             if (kControl.kName == "Time")
@@ -227,7 +238,7 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     };
     const std::string kStopped = ClockOf(kEnded);
     EXPECT_FALSE(kStopped.empty()) << kEnded;
-    m_kRun.Do("wait 40; move 512 400");
+    m_kRun.Do("wait 10; move 512 400");
     EXPECT_EQ(ClockOf(WindowInDump(m_kRun.Checkpoint("limit-later"), "RvUI_Window_Countdown")), kStopped);
 
     // The quest's end gave the player the devil compendium (its event flag): the devil menu's entry is open and shows
@@ -261,6 +272,16 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     // button opens the ticket window, which counts the player's devil bank tickets (none).
     m_kRun.Do("wait 10; " + ClickOn(kBook, "RvUI_Window_DevilBook \"DevilBook\"", {"ListBar", "Close"}));
     WaitWithout("book-closed", "RvUI_Window_DevilBook");
+    // The first devil of the player's list summoned from the shortcut bar (its key "6", with what its summon costs
+    // in the bag): the partner is out in the field when the player comes to the bank.
+    m_kRun.Server("item give " + std::to_string(SampleItemWorld::SECOND_MONEY) + " 10");
+    ASSERT_TRUE(m_kRun.WaitForRequest("item " + std::to_string(SampleItemWorld::SECOND_MONEY) + " x 10 put into", 10.0))
+        << m_kRun.ServerLog();
+    for (int i = 0; i < 5 && m_kRun.CountLog("battle partner 4201 out") == 0; ++i) {
+        m_kRun.Do("wait 10; key 6");
+        m_kRun.WaitForRequest("battle partner 4201 out", 5.0);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle partner 4201 out", 10.0)) << m_kRun.ServerLog();
     m_kRun.Do("move 330 200; wait 20; click 330 200");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 186", 30.0, 2)) << m_kRun.ServerLog();
     m_kRun.WaitForDump("bank-talk", DONE_TALK_LINES[0], 20.0);
@@ -364,16 +385,38 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
                         std::to_string((kControl.iTop + kControl.iBottom) / 2);
     ASSERT_FALSE(kListRowClick.empty()) << kOutList;
     const std::vector<DumpControl> kListControls = ReadDump(kOutList);
-    std::string kDepositClick;
-    for (const DumpControl& kControl : kListControls)
-        if (kControl.kLine.find("\"預ける\"") != std::string::npos)
-            kDepositClick = "click " + std::to_string((kControl.iLeft + kControl.iRight) / 2) + " " +
-                            std::to_string((kControl.iTop + kControl.iBottom) / 2);
+    const std::string kDepositClick = ClickOnText(kOutList, "\"預ける\"");
     ASSERT_FALSE(kDepositClick.empty()) << kOutList;
     m_kRun.Do("wait 10; " + kListRowClick + "; wait 10; " + kDepositClick);
     ASSERT_TRUE(m_kRun.WaitForRequest("quest devil bank 700002 put in", 20.0)) << m_kRun.ServerLog();
     const std::string kIn = m_kRun.WaitForDump("bank-deposited", "\"03/06\"", 20.0);
     EXPECT_TRUE(DumpShows(WindowInDump(kIn, kBankName), {"\" 2/50\""})) << kIn;
+    // The summoned partner (the list's first row) put in: the request goes (154: from the list, the partner, into
+    // the bank's first free slot, 1), but the server keeps a partner out in the field out of the bank; its bank list
+    // as it stands comes back, and both lists stay as they were.
+    const std::string kPartnerRow = ClickOnText(WindowInDump(kIn, kListName), sample_battle::PARTNER_DEVIL_NAME);
+    ASSERT_FALSE(kPartnerRow.empty()) << kIn;
+    m_kRun.Do("wait 10; " + kPartnerRow + "; wait 10; " + kDepositClick);
+    ASSERT_TRUE(m_kRun.WaitForRequest("quest devil bank move of 700001 refused", 20.0)) << m_kRun.ServerLog();
+    const std::string kKept = m_kRun.Checkpoint("bank-partner-kept", 5.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kKept, kListName), {"\"03/06\"", sample_battle::PARTNER_DEVIL_NAME})) << kKept;
+    EXPECT_TRUE(DumpShows(WindowInDump(kKept, kBankName), {"\" 2/50\""})) << kKept;
+    // A devil of the list let go: its row selected, the list's release button asks first, naming it; "はい" sends
+    // the release (155: the devil) and the devil leaves the server's list.
+    const std::string kSpriteRow = ClickOnText(WindowInDump(kKept, kListName), sample_battle::SPRITE_DEVIL_NAME);
+    const std::string kReleaseClick = ClickOnText(WindowInDump(kKept, kListName), "\"解放\"");
+    ASSERT_FALSE(kSpriteRow.empty() || kReleaseClick.empty()) << kKept;
+    m_kRun.Do("wait 10; " + kSpriteRow + "; wait 10; " + kReleaseClick);
+    char acQuestion[128];
+    std::snprintf(acQuestion, sizeof(acQuestion), RELEASE_QUESTION, sample_battle::SPRITE_DEVIL_NAME);
+    const std::string kAsked = m_kRun.WaitForDump("bank-release", acQuestion, 20.0);
+    const std::string kYes = ClickOnText(kAsked, "\"はい\"");
+    ASSERT_FALSE(kYes.empty()) << kAsked;
+    m_kRun.Do("wait 10; " + kYes);
+    ASSERT_TRUE(m_kRun.WaitForRequest("quest devil 700003 released", 20.0)) << m_kRun.ServerLog();
+    const std::string kLetGo = WindowInDump(m_kRun.WaitForDump("bank-released", "\"02/06\"", 20.0), kListName);
+    EXPECT_TRUE(DumpShows(kLetGo, {"\"02/06\"", sample_battle::PARTNER_DEVIL_NAME})) << kLetGo;
+    EXPECT_EQ(kLetGo.find(sample_battle::SPRITE_DEVIL_NAME), std::string::npos) << kLetGo;
     m_kRun.Do("wait 10; " + ClickOn(kBank, kBankName, {"ButtonBar", "Close"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("quest devil bank closed", 30.0)) << m_kRun.ServerLog();
     WaitWithout("bank-closed", "RvUI_Window_DevilBank");
@@ -388,8 +431,8 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     // record's detail: the dungeon's name and caption, the time and its text.
     m_kRun.Server("battle dungeon");
     ASSERT_TRUE(m_kRun.WaitForRequest("battle time attack 1 started", 20.0)) << m_kRun.ServerLog();
-    // (A run of a second or two.)
-    for (const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(2200);
+    // (A run of a second or so.)
+    for (const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
          std::chrono::steady_clock::now() < tEnd;)
         m_kRun.Checkpoint("dungeon-run");
     m_kRun.Server("battle dungeon end");
@@ -432,8 +475,9 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     ASSERT_TRUE(m_kRun.WaitForRequest("game 25 player pop", 40.0, 1)) << m_kRun.ServerLog();
     WaitWithout("dungeon-left", "RvUI_Window_TimeAttack");
     // The talk's requests: the player coming up to the NPC, the end of its lines, the answer's value; the class-down;
-    // the bank's: the NPC's talk, the bank's list, the ticket (the first object the server made), the banked
-    // devil's details, the devil taken out, the one moved, the one put in, the scene's end once the bank is closed.
+    // the bank's: the NPC's talk, the bank's list, the ticket (the second object the server made, after the summon's
+    // cost), the banked devil's details, the devil taken out, the one moved, the one put in, the summoned partner
+    // put in, the devil let go, the scene's end once the bank is closed.
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 186", PacketBytes().Int(NPC_UNIT).Hex()},
                                                     {"game 183", PacketBytes().Int(0).Hex()},
                                                     {"game 183", PacketBytes().Int(ACCEPT_VALUE).Hex()},
@@ -446,11 +490,13 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
                                                     {"game 186", PacketBytes().Int(NPC_UNIT).Hex()},
                                                     {"game 183", PacketBytes().Int(0).Hex()},
                                                     {"game 92", PacketBytes().Char(1).Hex()},
-                                                    {"game 260", PacketBytes().LongLong(0).LongLong(60001).Hex()},
+                                                    {"game 260", PacketBytes().LongLong(0).LongLong(60002).Hex()},
                                                     {"game 94", PacketBytes().Char(1).Char(0).LongLong(710001).Hex()},
                                                     {"game 154", PacketBytes().Char(1).LongLong(710001).Char(0).Char(3).Hex()},
                                                     {"game 154", PacketBytes().Char(1).LongLong(710002).Char(1).Char(10).Hex()},
                                                     {"game 154", PacketBytes().Char(0).LongLong(700002).Char(1).Char(0).Hex()},
+                                                    {"game 154", PacketBytes().Char(0).LongLong(700001).Char(1).Char(1).Hex()},
+                                                    {"game 155", PacketBytes().LongLong(700003).Hex()},
                                                     {"game 183", PacketBytes().Int(0).Hex()}}))
         << m_kRun.ServerLog();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
