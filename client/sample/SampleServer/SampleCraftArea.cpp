@@ -15,6 +15,8 @@
 //     gather             a picking point comes into the zone ahead of the player, on its left; a gathering at
 //                        its spot that stops in time gives its item into the bag
 //     wear               the bag's first sword wears: its maximum durability drops, for the repair powder
+//     drain ITEM COUNT   the tank loses that many of the material, and tells the client its new count, as the
+//                        server tells any change of the tank (a product window open meanwhile keeps what it showed)
 
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 namespace sample_craft_area {
@@ -105,10 +108,12 @@ public:
         SendTank();
     }
 
-    bool OnEvent(const std::string& kEvent, const std::vector<std::string>&) override
+    bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
     {
         if (kEvent == "gather")
             return ShowPickingPoint();
+        if (kEvent == "drain" && kArguments.size() >= 2)
+            return Drain(std::atoi(kArguments[0].c_str()), std::atoi(kArguments[1].c_str()));
         if (kEvent == "wear") {
             SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
             const bool bWorn = pkBag && pkBag->SetMaxDurability(WORN_SWORD_OBJECT, WORN_SWORD_MAXIMUM);
@@ -378,6 +383,24 @@ private:
         m_kServer.Log("game 495 gathering stopped at %d spot %d", iUnit, cKey);
         m_bGathering = false;
         GatherReply(496, iUnit, cKey, DONE);
+    }
+
+    // The tank loses some of a material it holds: its new count (519: {item, count}).
+    bool Drain(int32_t iItem, int32_t iCount)
+    {
+        const auto kHeld = m_kTank.find(iItem);
+        if (kHeld == m_kTank.end() || iCount <= 0) {
+            m_kServer.Log("craft tank holds no item %d to lose", iItem);
+            return false;
+        }
+        kHeld->second = std::max(0, kHeld->second - iCount);
+        m_kServer.Log("craft tank item %d drops to %d", iItem, kHeld->second);
+        KvPacker kCounts;
+        kCounts.Init(519, "");
+        kCounts.AddUInt(1, "");
+        kCounts.AddUInt(static_cast<uint32_t>(iItem), "");
+        kCounts.AddInt(kHeld->second, "");
+        return m_kServer.SendToGame(kCounts);
     }
 
     // The tank asked for (517).

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace sampleroad_test {
 
 class SampleCraftRoadTest : public ::testing::Test
@@ -484,12 +486,16 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-// Enchanting as a player meets it: the enchanting skill, used from the skill list (its expert's page), is cast;
-// its end starts the enchanting (426), whose yes opens the enchant window beside the bag's list. The fire stone and
-// the bronze sword dragged from the list onto the window are placed (446) and show the enchanted sword as the
-// result with the server's rate; executed (449), the server puts the enchantment into the sword, which the bag then
-// names with it. The skill, the stone, the enchantment and the rate are those of client/sample/SampleCraftWorld.h.
-TEST_F(SampleCraftRoadTest, TheEnchantingSkillFromTheSkillListPutsTheFireStoneIntoTheBronzeSword)
+// A product check the server refuses, then enchanting, as a player meets them. The product window opens with the
+// sword's recipe makeable from the tank; while it is open the tank loses three ores, and the make button, pressed on
+// what the window showed, asks the server to check the recipe (510): the tank no longer holds its materials, and
+// the refusal is told in the chat. Then the enchanting skill, used from the skill list (its expert's
+// page), is cast; its end starts the enchanting (426), whose yes opens the enchant window beside the bag's list.
+// The fire stone and the bronze sword dragged from the list onto the window are placed (446) and show the enchanted
+// sword as the result with the server's rate; executed (449), the server puts the enchantment into the sword, which
+// the bag then names with it. The recipes, the tank, the skill, the stone, the enchantment and the rate are those of
+// client/sample/SampleCraftWorld.h.
+TEST_F(SampleCraftRoadTest, AProductCheckFindsTheTankEmptiedThenTheEnchantingSkillEnchantsTheBronzeSword)
 {
     using namespace sample_craft;
     ASSERT_TRUE(m_kRun.EnterZone());
@@ -506,6 +512,39 @@ TEST_F(SampleCraftRoadTest, TheEnchantingSkillFromTheSkillListPutsTheFireStoneIn
     const int iSwordSlot = SlotOf(ENCHANT_SWORD);
     const int iStoneSlot = SlotOf(ENCHANT_STONE);
     ASSERT_GE(iSwordSlot, 0) << m_kRun.ServerLog();
+
+    // The production skill's cast opens the product window, the sword's recipe (three of the tank's five ores)
+    // selected and makeable.
+    m_kRun.Server("craft start");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 426", 30.0)) << m_kRun.ServerLog();
+    const std::string kProduct = "RvUI_Window_Product \"Product\"";
+    const std::string kProductDump = m_kRun.WaitForDump("product", "RvUI_Window_Product", 20.0);
+    EXPECT_NE(kProductDump.find("\"     3/     5\""), std::string::npos) << kProductDump;
+    const auto MakeEnabled = [&](const std::string& kDump) {
+        const std::string kPart = WindowInDump(kDump, kProduct);
+        const size_t stMake = kPart.find("\"Make\" (");
+        return stMake != std::string::npos &&
+               kPart.substr(stMake, kPart.find('\n', stMake) - stMake).find(" disabled") == std::string::npos;
+    };
+    EXPECT_TRUE(MakeEnabled(kProductDump)) << kProductDump;
+    // Meanwhile the tank loses three ores (the server tells the client the two left); the window keeps its fill.
+    m_kRun.Server("craft drain " + std::to_string(SampleItemWorld::IRON_ORE) + " 3");
+    ASSERT_TRUE(m_kRun.WaitForRequest("craft tank item", 15)) << m_kRun.ServerLog();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string kDrained = m_kRun.Checkpoint("product-drained");
+    EXPECT_TRUE(MakeEnabled(kDrained)) << kDrained;
+    // The make button, pressed on the window's fill, sends the check (510: the recipe, no catalysts); the server's
+    // refusal (-21) is told in the chat and the production ends.
+    m_kRun.Do(ClickOn(kDrained, kProduct, {"Make"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 510", 15)) << m_kRun.ServerLog() << m_kRun.Checkpoint("product-make");
+    std::string kRefused = m_kRun.WaitForDump("product-refused", "材料が足りません。", 15);
+    for (int i = 0; i < 40 && WindowInDump(kRefused, kProduct) != ""; ++i)
+        kRefused = m_kRun.Checkpoint("product-refused");
+    EXPECT_NE(kRefused.find("材料が足りません。"), std::string::npos) << kRefused;
+    EXPECT_EQ(WindowInDump(kRefused, kProduct), "") << kRefused;
+    EXPECT_EQ(WindowInDump(kRefused, "RvUI_Window_ProductConfirm \"ProductConfirm\""), "") << kRefused;
+    EXPECT_NE(m_kRun.ServerLog().find("game 510 product check recipe 1 catalysts 0 0: -21"), std::string::npos)
+        << m_kRun.ServerLog();
 
     // The skill list (its key) shows the enchanting skill on its expert's page; selected, its use button uses it.
     const std::string kSkillList = "RvUI_Window_SkillList \"SkillList\"";
@@ -540,7 +579,7 @@ TEST_F(SampleCraftRoadTest, TheEnchantingSkillFromTheSkillListPutsTheFireStoneIn
         m_kRun.Do(ClickOn(kSkills, kSkillList, {"BottomBar", "Left"}));
         kOpenDump = m_kRun.WaitForDump("enchant", "RvUI_Window_Enchant ", 8);
     }
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 426", 10)) << m_kRun.ServerLog() << kOpenDump;
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 426", 10, 1)) << m_kRun.ServerLog() << kOpenDump;
     const std::string kOpen = WindowInDump(kOpenDump, kWindow);
     // (Its guidance names the enchanting; no rate shows yet and the execute button is disabled.)
     EXPECT_TRUE(DumpShows(kOpen, {std::string("\"") + ENCHANT_SKILL_NAME + "\"",
@@ -613,7 +652,9 @@ TEST_F(SampleCraftRoadTest, TheEnchantingSkillFromTheSkillListPutsTheFireStoneIn
     EXPECT_NE(m_kRun.ServerLog().find("game 449 enchanting of 60001 with 60002: enchanted"), std::string::npos)
         << m_kRun.ServerLog();
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
-                                {{"game 48", PacketBytes().Int(1001).UInt(ENCHANT_SKILL).UInt(0).Hex()},
+                                {{"game 426", PacketBytes().Int(PRODUCTION_SKILL).Int(1001).Hex()},
+                                 {"game 510", PacketBytes().UInt(1).LongLong(0).LongLong(0).Hex()},
+                                 {"game 48", PacketBytes().Int(1001).UInt(ENCHANT_SKILL).UInt(0).Hex()},
                                  {"game 426", PacketBytes().Int(ENCHANT_SKILL).Int(1001).Hex()},
                                  {"game 446", PacketBytes().LongLong(60002).Int(1).Hex()},
                                  {"game 446", PacketBytes().LongLong(60001).Int(0).Hex()},
