@@ -59,6 +59,11 @@ constexpr int32_t LUCKY_BAG = 5101;
 constexpr int32_t EXCHANGE_TICKET = 5201;
 constexpr int32_t EXCHANGE_SKILL = 6401;
 constexpr uint8_t EXCHANGE_TICKET_KIND = 67;
+// A hair style ticket: an appearance item (worn in the hair's slot 16) that the cosmetics counter applies; its
+// appearance value is the hair style it gives (SampleShopWorld.h).
+constexpr int32_t HAIR_TICKET = 5301;
+constexpr int8_t HAIR_CLASS = 16;
+constexpr uint8_t SHORT_HAIR_STYLE = 11;
 
 // The skill a potion is used through, and the one every equipment change goes through.
 constexpr int32_t POTION_SKILL = 6101;
@@ -118,12 +123,14 @@ constexpr Item ITEMS[] = {
      "仲魔預かり所の契約を30日延ばす券。", 0, 5},
     {LUCKY_BAG, "福袋", "luckybag", 312, OTHER, 85, -1, 1, 0, 0, 0, 0, STORABLE, 0,
      "何が入っているかは開けてのお楽しみ。", 0, 0},
-    {EXCHANGE_TICKET, "引換券", "exticket", 314, CONSUMABLE, 80, -1, 10, 0, 0, 0, 0, STORABLE, EXCHANGE_SKILL,
+    {EXCHANGE_TICKET, "引換券", "exticket", 319, CONSUMABLE, 80, -1, 10, 0, 0, 0, 0, STORABLE, EXCHANGE_SKILL,
      "好きな品物ひと組と引き換えられる券。", 0, 5},
     {BRONZE_SWORD, "ブロンズソード", "bronze", 315, EQUIPMENT, 1, WEAPON_SLOT, 1, 45, 1000, 500, 2,
      OFFERABLE | SELLABLE | STORABLE | REPAIRABLE | ENCHANTABLE, 0, "青銅の片手剣。エンチャントできる。", 0, 15},
     {FIRE_STONE, "炎の魔石", "firestone", 316, OTHER, 70, -1, 20, 0, 400, 200, 0, OFFERABLE | SELLABLE | STORABLE, 0,
      "武器に炎の力を込める魔石。", 0, 15},
+    {HAIR_TICKET, "ショートヘア", "hairticket", 318, OTHER, 95, HAIR_CLASS, 1, 0, 0, 0, 0, STORABLE, 0,
+     "髪型をすっきりしたショートヘアに変える。", 0, 0},
 };
 
 // What worn equipment looks like: the figure's points it hangs on (nodes of the characters' bone model), and the
@@ -174,13 +181,20 @@ inline const Item* FindItem(int32_t iId)
     return nullptr;
 }
 
+// The appearance value of an item (ItemData's display value): the hair style a hair style ticket gives; 0 for the
+// rest.
+inline int16_t AppearanceValueOf(int32_t iItem)
+{
+    return iItem == HAIR_TICKET ? SHORT_HAIR_STYLE : 0;
+}
+
 // The item kinds' names (the shop window's kind label).
 struct Kind
 {
     uint8_t ucKind;
     const char* pcName;
 };
-constexpr Kind KINDS[] = {{1, "剣"}, {10, "鎧"}, {60, "薬"}, {70, "素材"}, {80, "券"}, {85, "袋"}, {90, "貨幣"}};
+constexpr Kind KINDS[] = {{1, "剣"}, {10, "鎧"}, {60, "薬"}, {70, "素材"}, {80, "券"}, {85, "袋"}, {90, "貨幣"}, {95, "髪型"}};
 
 // The bag the player starts with: slot, object id, item, count, durability (thousandths) and its maximum (whole
 // units). Object ids are the server's own numbers; the sword starts worn down, for the repair shop.
@@ -236,6 +250,7 @@ constexpr int32_t REPAIR_SHOP = 3;
 // The keeper's counters of the shop area (SampleShopArea.cpp): the gacha and the cash-point boxes.
 constexpr int32_t GACHA_SHOP = 4;
 constexpr int32_t BOX_SHOP = 5;
+constexpr int32_t COSMETIC_SHOP = 6;
 constexpr int32_t SHOP_REVISION = 1;
 constexpr const char* SHOP_CATEGORY = "道具";
 constexpr const char* SHOP_KEEPER_GREETING = "いらっしゃい！ゆっくり見ていってくれ。";

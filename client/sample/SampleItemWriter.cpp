@@ -164,6 +164,7 @@ bool ItemRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kR
         PutAt(kBytes, RvItemField::MAX_DURABILITY, kItem.usMaxDurability);
         PutAt(kBytes, RvItemField::LINKED_SKILL, kItem.iLinkedSkill);
         PutAt(kBytes, RvItemField::EQUIP_CLASS, kItem.cEquipClass);
+        PutAt(kBytes, RvItemField::DISPLAY_VALUE, AppearanceValueOf(kItem.iId));
         PutAt(kBytes, RvItemField::FLAG_WORD, kItem.uiFlags);
         PutAt(kBytes, RvItemField::BUYING_PRICE, kItem.iBuyingPrice);
         PutAt(kBytes, RvItemField::SELLING_PRICE, kItem.iSellingPrice);
@@ -542,7 +543,7 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         {67100, "この品物を購入しますか？"},
         {67101, "を %d で売却しますか？"},
         {67102, "の修理代は %d です。(修理 %d)"},
-        {67103, "%s を贈りますか？"},
+        {67103, "%s に着せ替えますか？"},
         {67104, "よろしいですか？"},
         {68000, "決定"},
         {68001, "取消"},

@@ -10,6 +10,7 @@
 #include "client/sample/SampleItemWorld.h"
 #include "client/sample/SampleMotions.h"
 #include "client/sample/SampleShapes.h"
+#include "client/sample/SampleShopWorld.h"
 
 #include "client/data/RvDataTable.h"
 #include "client/data/RvGameInfoTask.h"
@@ -624,6 +625,40 @@ std::string WornPart(const SampleItemWorld::WornModel& kModel)
     return NifBytes(spRoot);
 }
 
+// A hair style's model: the part's node, named after the file, holding its boxes skinned to the head; beside it the
+// figure's bones by their names, which the avatar binds to its own.
+std::string HairPart(const sample_shop::HairModel& kModel)
+{
+    NiNodePtr spRoot = ModelRoot("hair");
+    auto* pkPart = new NiNode;
+    pkPart->SetName(kModel.pcName);
+    spRoot->AttachChild(pkPart);
+    auto* pkBip = new NiNode;
+    pkBip->SetName("Bip01");
+    spRoot->AttachChild(pkBip);
+    std::vector<NiNode*> kBones;
+    for (const Bone& kBone : FIGURE_BONES) {
+        auto* pkBone = new NiNode;
+        pkBone->SetName(kBone.pcName);
+        pkBone->SetTranslate(kBone.fX, kBone.fY, kBone.fZ);
+        pkBip->AttachChild(pkBone);
+        kBones.push_back(pkBone);
+    }
+    ShapeBuilder kHair;
+    for (const sample_shop::HairBox& kBox : kModel.akBoxes)
+        if (kBox.fWidth > 0.0f)
+            kHair.Box(kBox.fX, kBox.fY, kBox.fZ, kBox.fWidth, kBox.fDepth, kBox.fHeight, 40.0f);
+    NiTriShape* pkHair = kHair.Make(
+        kModel.pcName,
+        MakeTexture(Colour{kModel.aiColour[0], kModel.aiColour[1], kModel.aiColour[2]}, Pattern::STRIPES));
+    Shade(pkHair, FIGURE_SHADER);
+    // (Every box moves with the head; the list is cut to the boxes there are.)
+    static_assert(std::size(sample_shop::HAIR_MODELS[0].akBoxes) == 4, "a hair model has at most four boxes");
+    SkinBoxes(pkHair, pkBip, kBones, {HEAD, HEAD, HEAD, HEAD});
+    pkPart->AttachChild(pkHair);
+    return NifBytes(spRoot);
+}
+
 // The sample zone: a square of grass around the start, stone blocks and pillars about it, lit by the sky and a
 // sun.
 constexpr float ZONE_LOW = -2000.0f;
@@ -992,6 +1027,9 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
         kWornParts.push_back(WornPart(kModel));
     const std::string kPickingPart = WornPart(sample_craft::PICKING_MODEL);
     const std::string kStallPart = WornPart(SampleItemWorld::STALL_MODEL);
+    std::vector<std::string> kHairParts;
+    for (const sample_shop::HairModel& kModel : sample_shop::HAIR_MODELS)
+        kHairParts.push_back(HairPart(kModel));
     if (!bStarted)
         NiEngineShutdown();
     if (kStage.empty()) {
@@ -1017,6 +1055,8 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
             kWornParts[i]);
     Add(kFolder + sample_craft::PICKING_MODEL.pcFolder + sample_craft::PICKING_MODEL.pcBaseName + ".nif", kPickingPart);
     Add(kFolder + SampleItemWorld::STALL_MODEL.pcFolder + SampleItemWorld::STALL_MODEL.pcBaseName + ".nif", kStallPart);
+    for (size_t i = 0; i < kHairParts.size(); ++i)
+        Add(kFolder + "Avatar/Hair/" + sample_shop::HAIR_MODELS[i].pcName + ".nif", kHairParts[i]);
     std::vector<std::pair<std::string, std::string>> kShaders;
     if (!SampleShaders(kShaders, kError))
         return false;

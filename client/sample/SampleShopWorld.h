@@ -72,6 +72,34 @@ constexpr CompOffer COMP_OFFERS[] = {
     {3, "道具屋の品", 0, 0, static_cast<uint32_t>(SampleItemWorld::BUYING_SHOP)},
 };
 
+// The cosmetics counter (the keeper's counter SampleItemWorld::COSMETIC_SHOP): the hair style ticket changes the
+// player's hair to the short hair. The hair styles with a model of their own (Avatar/Hair/<name>.nif, the style's
+// record in the folder's hair table), each boxes skinned to the figure's head (the figure is built facing +x; a box
+// is its centre across, its foot and its size): the bare head of the first character's style (a box within the
+// head, so nothing shows), and the short hair, a cap over the top, a fall down the back and a lock down either side.
+// The other styles name no model.
+struct HairBox
+{
+    float fX, fY, fZ, fWidth, fDepth, fHeight;
+};
+struct HairModel
+{
+    uint8_t ucStyle;
+    const char* pcName;
+    int aiColour[3];
+    HairBox akBoxes[4];
+};
+constexpr HairModel HAIR_MODELS[] = {
+    {1, "M_01_Hair_A_001", {228, 188, 156}, {{0.0f, 0.0f, 170.0f, 30.0f, 30.0f, 28.0f}}},
+    {SampleItemWorld::SHORT_HAIR_STYLE,
+     "M_01_Hair_B_011",
+     {180, 40, 150},
+     {{0.0f, 0.0f, 197.0f, 40.0f, 40.0f, 10.0f},
+      {-17.0f, 0.0f, 168.0f, 10.0f, 40.0f, 30.0f},
+      {0.0f, -19.5f, 166.0f, 34.0f, 5.0f, 32.0f},
+      {0.0f, 19.5f, 166.0f, 34.0f, 5.0f, 32.0f}}},
+};
+
 // The exchange ticket's bundles (ExchangeData of the ticket): each a name and its items with their counts.
 struct Bundle
 {

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace sample_shop_writer {
@@ -76,6 +77,9 @@ bool KeeperTexts(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kR
         {SampleItemWorld::BOX_SHOP * 100 + 16, "また来てくれ。"},
         {SampleItemWorld::BOX_SHOP * 100 + 17, "どの箱にする？"},
         {SampleItemWorld::BOX_SHOP * 100 + 21, "おお、いい物が入っていたね！"},
+        {SampleItemWorld::COSMETIC_SHOP * 100 + 13, "ごめんよ、今は変えられないんだ。"},
+        {SampleItemWorld::COSMETIC_SHOP * 100 + 18, "着せ替えかい？鏡の前で試してごらん。"},
+        {SampleItemWorld::COSMETIC_SHOP * 100 + 19, "よく似合っているよ！"},
     };
     for (const auto& kText : akTexts) {
         kRecords.push_back(kWriter.MakeRecord(kText.first));
@@ -86,16 +90,33 @@ bool KeeperTexts(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kR
 
 // The COMP shop's names of the shops it offers, by shop id (an icon-text record: the id in its first two bytes, the
 // text from byte 4).
+SampleRecord IconText(const SampleTableWriter& kWriter, uint16_t usId, const std::string& kText)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(0);
+    PutAt(kRecord.kBytes, 0, usId);
+    const size_t stRoom = kRecord.kBytes.size() - RvCIconDataRecord::TEXT_OFFSET;
+    const size_t stLength = std::min(kText.size(), stRoom - 1);
+    std::memcpy(kRecord.kBytes.data() + RvCIconDataRecord::TEXT_OFFSET, kText.data(), stLength);
+    return kRecord;
+}
+
 bool CompShopNames(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
 {
-    for (const CompOffer& kOffer : COMP_OFFERS) {
-        SampleRecord kRecord = kWriter.MakeRecord(0);
-        PutAt(kRecord.kBytes, 0, static_cast<uint16_t>(kOffer.uiShop));
-        const size_t stRoom = kRecord.kBytes.size() - RvCIconDataRecord::TEXT_OFFSET;
-        const size_t stLength = std::min(std::strlen(kOffer.pcName), stRoom - 1);
-        std::memcpy(kRecord.kBytes.data() + RvCIconDataRecord::TEXT_OFFSET, kOffer.pcName, stLength);
-        kRecords.push_back(std::move(kRecord));
-    }
+    for (const CompOffer& kOffer : COMP_OFFERS)
+        kRecords.push_back(IconText(kWriter, static_cast<uint16_t>(kOffer.uiShop), kOffer.pcName));
+    return true;
+}
+
+// The hair styles' models by style (an icon-text record each): those with a model of their own name it; the others
+// of the characters' styles keep the folder's names, which name no model.
+bool HairStyles(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (uint16_t usStyle = 1; usStyle <= 3; ++usStyle)
+        if (std::none_of(std::begin(HAIR_MODELS), std::end(HAIR_MODELS),
+                         [usStyle](const HairModel& kModel) { return kModel.ucStyle == usStyle; }))
+            kRecords.push_back(IconText(kWriter, usStyle, "サンプル" + std::to_string(usStyle)));
+    for (const HairModel& kModel : HAIR_MODELS)
+        kRecords.push_back(IconText(kWriter, kModel.ucStyle, std::string(kModel.pcName) + ".nif"));
     return true;
 }
 
@@ -249,7 +270,8 @@ bool SampleGameWriter::BuildShop(std::string& kError)
         !SetTableRecords("CIconData_COMPShopCategory.bin", CompShopNames, kError) ||
         !AddTableRecords("SkillData.bin", TicketSkillRecords, kError) ||
         !AddTableRecords("CSkillData.bin", TicketSkillNames, kError) ||
-        !SetTableRecords("ExchangeData.bin", ExchangeRecords, kError))
+        !SetTableRecords("ExchangeData.bin", ExchangeRecords, kError) ||
+        !AddTableRecords("BinaryData/Client/CEquipHairData.bin", HairStyles, kError))
         return false;
 
     // The gacha's window (316): its buttons (the draw's and the next draw's with the price), the header and
@@ -382,5 +404,44 @@ bool SampleGameWriter::BuildShop(std::string& kError)
     TalveriThemeImage kFrame(156, 156);
     kFrame.Outline(0, 0, 155, 155, 0x8059C1AFu);
     AddPicture(62327, kFrame);
+
+    // The cosmetics counter's bag window (57): its title and buttons (change, try on, close); the fitting window
+    // (260): its buttons (restore, close), the status panel's fold mark over its small button, the frame of the
+    // fifteen equipment slots (5 x 3 cells of 37 pixels).
+    const std::pair<int32_t, const char*> akFittingTexts[] = {
+        {106014, "着せ替え"}, {106015, "試着"}, {106016, "閉じる"}, {70000, "元に戻す"}, {70001, "閉じる"},
+    };
+    for (const auto& kText : akFittingTexts)
+        AddGfcText(kText.first, kText.second);
+    {
+        TalveriThemeImage kMark(16, 16);
+        for (int y : {4, 7, 10})
+            kMark.Fill(4, y, 11, y + 1, 0xFFFFFFFFu);
+        AddPicture(62047, kMark);
+        TalveriThemeImage kSlots(186, 112);
+        kSlots.Fill(0, 0, 185, 111, 0xC0101820u);
+        for (int iRow = 0; iRow < 3; ++iRow)
+            for (int iColumn = 0; iColumn < 5; ++iColumn)
+                kSlots.Outline(37 * iColumn, 37 * iRow, 37 * iColumn + 33, 37 * iRow + 33, 0xFF59C1AFu);
+        AddPicture(62475, kSlots);
+    }
+    // The owned item's tooltip at the counter names its amount (0 at the cosmetics counter); the chat tells of the
+    // changed looks.
+    AddClientText(23020, "金額");
+    AddSystemText(250, "外見が変わりました。");
+    // The hair style ticket's icon and shop picture: a pair of scissors' mark on green.
+    {
+        TalveriThemeImage kIcon(32, 32);
+        kIcon.Gradient(0, 0, 31, 31, 0xFF38A050u, 0xFF1A5028u);
+        kIcon.Outline(0, 0, 31, 31, 0xFF5A7A9Au);
+        SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, "髪", 20, MARK_TEXT);
+        AddClientFile("Interface/tga/icon_hairticket.tga", kIcon.Tga());
+        TalveriThemeImage kShop(128, 128);
+        kShop.Gradient(0, 0, 127, 127, 0xFF38A050u, 0xFF1A5028u);
+        kShop.Outline(0, 0, 127, 127, 0xFF59C1AFu);
+        SamplePicture::DrawCentredText(kShop, 0, 0, 127, 100, "髪", 64, MARK_TEXT);
+        SamplePicture::DrawCentredText(kShop, 0, 100, 127, 124, "ショートヘア", 14, MARK_TEXT);
+        AddClientFile("Interface/tga/shop_hairticket.dds", SamplePicture::Dds(kShop));
+    }
     return true;
 }

@@ -4,8 +4,8 @@
 //
 // Steering events ("item EVENT ARGUMENTS..."):
 //     shop KIND [SHOP]   the keeper's scene opens a shop: KIND buy, sell or repair (the shop of that kind by
-//                        default), or gacha, box or comp (the shop area's counters and its COMP shop, which
-//                        answer their shops' requests)
+//                        default), or gacha, box, comp or cosmetic (the shop area's counters, its COMP shop and
+//                        its cosmetics, which answer their shops' requests)
 //     warehouse          the keeper's scene opens the item storage (box 0 usable, boxes 1-4 never rented)
 //     bazaar [own]       the market comes into the zone (the first time) and its scene turns the player to the
 //                        other player's stall, or with "own" to the free stall beside it, which the player rents
@@ -39,6 +39,7 @@ constexpr int32_t OPEN_REPAIR = 177;
 constexpr int32_t OPEN_GACHA = 381;
 constexpr int32_t OPEN_BOXES = 398;
 constexpr int32_t OPEN_COMP_SHOP = 531;
+constexpr int32_t OPEN_COSMETICS = 417;
 constexpr int32_t OPEN_STORAGE = 180;
 constexpr int32_t OPEN_BAZAAR = 360;
 // A bazaar stall's states: free, selling, being prepared.
@@ -242,7 +243,8 @@ public:
                        {"repair", OPEN_REPAIR, REPAIR_SHOP},
                        {"gacha", OPEN_GACHA, GACHA_SHOP},
                        {"box", OPEN_BOXES, BOX_SHOP},
-                       {"comp", OPEN_COMP_SHOP, 0}};
+                       {"comp", OPEN_COMP_SHOP, 0},
+                       {"cosmetic", OPEN_COSMETICS, COSMETIC_SHOP}};
         for (const auto& kShop : akShops) {
             if (kArguments[0] != kShop.pcKind)
                 continue;
@@ -262,7 +264,8 @@ public:
             m_kServer.Log("item %d x %u finds no room in the bag", iItem, usCount);
             return false;
         }
-        m_kServer.Log("item %d x %u put into slot %d", iItem, usCount, kChanged.front());
+        m_kServer.Log("item %d x %u put into slot %d (object %lld)", iItem, usCount, kChanged.front(),
+                      static_cast<long long>(m_kBag[kChanged.front()].llObjectId));
         SendSlots(kChanged);
         return true;
     }

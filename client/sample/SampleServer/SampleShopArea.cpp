@@ -8,7 +8,9 @@
 // the catalogue (146) of its shops, the amounts (144) while one of them is open, and their draws (148); the player
 // pays them in cash points, which this area keeps. The COMP shop's scene is the item area's too ("item shop comp"):
 // this area answers its list (532). The exchange ticket is used through its skill (48), whose cast this area plays
-// (51, then 52 for the client's 49); the exchange (528) gives the chosen bundle for the ticket.
+// (51, then 52 for the client's 49); the exchange (528) gives the chosen bundle for the ticket. At the cosmetics
+// counter ("item shop cosmetic"; its catalogue and amounts are the item area's) this area makes the change (418):
+// the hair style ticket is used up and the player's hair becomes its style.
 
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
@@ -33,6 +35,12 @@ constexpr uint16_t COMP_LIST = 532;
 constexpr uint16_t SKILL_USE = 48;
 constexpr uint16_t SKILL_EXECUTE = 49;
 constexpr uint16_t EXCHANGE = 528;
+constexpr uint16_t COSMETIC_CHANGE = 418;
+constexpr uint16_t COSMETIC_CHANGED = 419;
+// The looks' bytes as the characters keep them: body, hair style, hair colour, eye style, eye colour, face, the two
+// further bytes and the flag; the change's answer carries them in its own order (by its bytes, the looks' index).
+constexpr int LOOKS_HAIR = 1;
+constexpr int CHANGED_LOOKS_ORDER[9] = {0, 1, 3, 5, 6, 8, 7, 2, 4};
 // The casts' sequence numbers of this area's item skill (beside the item area's and the craft area's).
 constexpr int8_t FIRST_SEQUENCE = 110;
 constexpr float CAST_SECONDS = 0.5f;
@@ -92,6 +100,7 @@ public:
             {SKILL_USE, &SampleShopArea::TicketUsed},
             {SKILL_EXECUTE, &SampleShopArea::SkillExecute},
             {EXCHANGE, &SampleShopArea::Exchange},
+            {COSMETIC_CHANGE, &SampleShopArea::CosmeticChange},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -332,6 +341,34 @@ private:
         kAnswer.AddLongLong(llTicket, "");
         kAnswer.AddChar(cBundle, "");
         kAnswer.AddInt(bDone ? 0 : REFUSED, "");
+        m_kServer.SendToGame(kAnswer);
+    }
+
+    // ---- the cosmetics counter
+
+    // The change (418: shop, catalogue version, the appearance item's object): the item must be a hair style ticket
+    // of the bag; it is used up and the player's hair takes its style. The answer (419) is the result and, when
+    // done, the new looks.
+    void CosmeticChange(KvUnPacker& kPacket)
+    {
+        const int32_t iShop = kPacket.GetInt();
+        const int32_t iVersion = kPacket.GetInt();
+        const int64_t llItem = kPacket.GetLongLong();
+        SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        const bool bTicket = pkBag && iShop == SampleItemWorld::COSMETIC_SHOP &&
+                             pkBag->ItemOfObject(llItem) == SampleItemWorld::HAIR_TICKET;
+        const bool bDone = bTicket && pkBag->TakeOne(llItem);
+        SampleServer::Character& kCharacter = m_kServer.Selected();
+        if (bDone)
+            kCharacter.aucLooks[LOOKS_HAIR] = SampleItemWorld::SHORT_HAIR_STYLE;
+        m_kServer.Log("game 418 cosmetic change at shop %d (version %d) with object %lld: %s", iShop, iVersion,
+                      static_cast<long long>(llItem), bDone ? "hair style changed" : "refused");
+        KvPacker kAnswer;
+        kAnswer.Init(COSMETIC_CHANGED, "");
+        kAnswer.AddInt(bDone ? 0 : REFUSED, "");
+        if (bDone)
+            for (int iLooks : CHANGED_LOOKS_ORDER)
+                kAnswer.AddUChar(kCharacter.aucLooks[iLooks], "");
         m_kServer.SendToGame(kAnswer);
     }
 

@@ -317,4 +317,111 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
+// The cosmetics counter: the keeper's scene opens the bag with the appearance items to choose from; the hair style
+// ticket tried on shows the short hair on the figure of the fitting window, and restored the bare head again;
+// changed, the ticket is used up, the fitting window wears it again, and once the counter is closed the player's own
+// figure in the zone wears the short hair.
+TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
+{
+    using namespace sample_shop;
+    ASSERT_TRUE(m_kRun.EnterZone());
+    // The short hair's colour (its cloth lit or in shade): red and blue well above green, blue near red; none on the
+    // player's figure in the middle of the zone's picture as it starts.
+    const auto Hair = [](int r, int g, int b) { return r >= 70 && 2 * g < r && 2 * g < b && 3 * b >= 2 * r; };
+    constexpr int FIGURE_LEFT = 380;
+    constexpr int FIGURE_TOP = 120;
+    constexpr int FIGURE_RIGHT = 660;
+    constexpr int FIGURE_BOTTOM = 540;
+    EXPECT_LT(Picture(m_kRun.PicturePath("zone")).Count(FIGURE_LEFT, FIGURE_TOP, FIGURE_RIGHT, FIGURE_BOTTOM, Hair),
+              50);
+
+    // The ticket given into the bag: its slot and its object as the server keeps them.
+    m_kRun.Server("item give " + std::to_string(SampleItemWorld::HAIR_TICKET));
+    const std::string kGiven = "item " + std::to_string(SampleItemWorld::HAIR_TICKET) + " x 1 put into slot ";
+    ASSERT_TRUE(m_kRun.WaitForRequest(kGiven, 10.0));
+    const std::string kServerLog = m_kRun.ServerLog();
+    const size_t stGiven = kServerLog.rfind(kGiven) + kGiven.size();
+    const int iSlot = std::atoi(kServerLog.c_str() + stGiven);
+    const size_t stObject = kServerLog.find("(object ", stGiven);
+    ASSERT_NE(stObject, std::string::npos) << kServerLog;
+    const long long llObject = std::atoll(kServerLog.c_str() + stObject + 8);
+
+    // The keeper's scene opens the counter: the bag with its six items, of which only the ticket can be chosen.
+    m_kRun.Server("item shop cosmetic");
+    const std::string kWindow = "RvUI_Window_IconTable \"IconTable\"";
+    const std::string kCounter = m_kRun.WaitForDump("cosmetics", "着せ替えかい？", 20.0);
+    const std::string kBag = WindowInDump(kCounter, kWindow);
+    EXPECT_TRUE(DumpShows(kBag, {"\"着せ替え\"", "\"06/50\"", "\"試着\"", "\"閉じる\""})) << kCounter;
+    // Chosen and tried on: the fitting window beside the counter shows the figure with the short hair.
+    const std::string kCell = ClickOn(kBag, kWindow, {"Cells", "Slot" + std::to_string(iSlot)});
+    ASSERT_NE(kCell, "") << kBag;
+    m_kRun.Do(kCell);
+    const std::string kFittingWindow = "RvUI_Window_Shop_Fitting \"ShopFitting\"";
+    const std::string kTried = WindowInDump(
+        m_kRun.ClickUntil("wait 2; click 607 537", "tried", "RvUI_Window_Shop_Fitting", 3, 6.0), kFittingWindow);
+    EXPECT_TRUE(DumpShows(kTried, {"\"アキラ\"", "\"元に戻す\"", "\"閉じる\""})) << kTried;
+    // (The figure stands at (0,49)-(255,428) of the window.)
+    int iLeft = 0;
+    int iTop = 0;
+    for (const DumpControl& kShown : ReadDump(kTried))
+        if (kShown.kName == "ShopFitting") {
+            iLeft = kShown.iLeft;
+            iTop = kShown.iTop;
+        }
+    const auto HairOn = [&](const Picture& kPicture) {
+        return kPicture.Count(iLeft, iTop + 49, iLeft + 255, iTop + 428, Hair) >= 400;
+    };
+    EXPECT_TRUE(m_kRun.WaitForPicture("tried", HairOn, 20.0));
+    // Restored: the bare head again.
+    m_kRun.Do(ClickOn(kTried, kFittingWindow, {"ButtonBar", "Button0"}));
+    EXPECT_TRUE(m_kRun.WaitForPicture(
+        "restored",
+        [&](const Picture& kPicture) {
+            return kPicture.Count(iLeft, iTop + 49, iLeft + 255, iTop + 428, Hair) < 50;
+        },
+        15.0));
+
+    // Changed: the confirmation names the ticket; yes sends the change (the shop, its catalogue's revision, the
+    // ticket's object).
+    const std::string kConfirmWindow = "RvUI_Window_Shop_Confirm \"ShopConfirm\"";
+    const std::string kConfirm =
+        WindowInDump(m_kRun.ClickUntil("click 549 537", "confirm", "に着せ替えますか？"), kConfirmWindow);
+    EXPECT_TRUE(DumpShows(kConfirm, {"\"ショートヘア に着せ替えますか？\"", "\"はい\"", "\"いいえ\""})) << kConfirm;
+    std::string kYes;
+    for (const DumpControl& kShown : ReadDump(kConfirm))
+        if (kShown.kLine.find("\"はい\"") != std::string::npos)
+            kYes = "click " + std::to_string((kShown.iLeft + kShown.iRight) / 2) + " " +
+                   std::to_string((kShown.iTop + kShown.iBottom) / 2);
+    ASSERT_NE(kYes, "") << kConfirm;
+    m_kRun.Do(kYes);
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 418", 10.0));
+    // Done: the keeper is pleased, the ticket has gone from the bag and the fitting window wears the hair again.
+    const std::string kChanged = m_kRun.WaitForDump("changed", "よく似合っているよ！", 15.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kChanged, kWindow), {"\"05/50\""})) << kChanged;
+    EXPECT_TRUE(m_kRun.WaitForPicture("changed", HairOn, 15.0));
+
+    // The counter closed: the scene ends, the chat tells of the changed looks, and the player's own figure in the
+    // zone wears the short hair.
+    const int iEnds = m_kRun.CountLog("game 183");
+    m_kRun.Do("click 850 537");
+    EXPECT_TRUE(m_kRun.WaitForRequest("game 183", 15.0, iEnds));
+    EXPECT_TRUE(m_kRun.WaitForPicture(
+        "zone-changed",
+        [&](const Picture& kPicture) {
+            return kPicture.Count(FIGURE_LEFT, FIGURE_TOP, FIGURE_RIGHT, FIGURE_BOTTOM, Hair) >= 200;
+        },
+        15.0));
+    const std::string kClosed = m_kRun.Checkpoint("zone-changed");
+    EXPECT_EQ(WindowInDump(kClosed, kWindow), "") << kClosed;
+    EXPECT_EQ(WindowInDump(kClosed, kFittingWindow), "") << kClosed;
+    EXPECT_TRUE(DumpShows(kClosed, {"外見が変わりました。"})) << kClosed;
+
+    EXPECT_TRUE(RequestsInOrder(
+        m_kRun.Requests(),
+        {{"game 146", PacketBytes().Int(SampleItemWorld::COSMETIC_SHOP).Int(0).Hex()},
+         {"game 418",
+          PacketBytes().Int(SampleItemWorld::COSMETIC_SHOP).Int(SampleItemWorld::SHOP_REVISION).LongLong(llObject).Hex()}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
 } // namespace sampleroad_test
