@@ -378,10 +378,11 @@ bool SampleGameWriter::BuildShop(std::string& kError)
         AddClientFile("Interface/tga/shop_exticket.dds", SamplePicture::Dds(kShop));
     }
 
-    // The box a lucky bag opens from (window 318) and the cash-point boxes (window 317, which shows them at 138
-    // pixels): closed, closed with its count (1-6; the boxes' window shows 1 as the box opening), open (also as
-    // picture 7, the boxes' window's result), for both box kinds; the bursts the items fly out with; the frame.
-    constexpr int BOX_SIZE = 138;
+    // The box a lucky bag opens from (window 318, at their own size within its frame) and the cash-point boxes
+    // (window 317, which draws them at 138 pixels and, opened, at 276): closed, closed with its count (1-6; the
+    // boxes' window shows 1 as the box opening), open (also as picture 7, the boxes' window's result), for both box
+    // kinds; the bursts the items fly out with; the frame.
+    constexpr int BOX_SIZE = 276;
     for (char cKind : {'a', 'b'}) {
         char acPath[64];
         std::snprintf(acPath, sizeof(acPath), "Interface/tga/box_%c_close00.tga", cKind);
@@ -424,6 +425,20 @@ bool SampleGameWriter::BuildShop(std::string& kError)
             for (int iColumn = 0; iColumn < 5; ++iColumn)
                 kSlots.Outline(37 * iColumn, 37 * iRow, 37 * iColumn + 33, 37 * iRow + 33, 0xFF59C1AFu);
         AddPicture(62475, kSlots);
+    }
+    // The shop window's two information buttons of a product (17 x 17): its notes ("i") and its conditions ("!").
+    const std::pair<int, const char*> akInformation[] = {{62406, "i"}, {62407, "!"}};
+    for (const auto& kInformation : akInformation) {
+        TalveriThemeImage kButton(17, 17);
+        for (int y = 0; y < 17; ++y)
+            for (int x = 0; x < 17; ++x) {
+                const int dx = 2 * x - 16;
+                const int dy = 2 * y - 16;
+                if (dx * dx + dy * dy <= 256)
+                    kButton.Set(x, y, dx * dx + dy * dy >= 196 ? 0xFF59C1AFu : 0xFF204A7Au);
+            }
+        SamplePicture::DrawCentredText(kButton, 0, 0, 16, 16, kInformation.second, 12, MARK_TEXT);
+        AddPicture(kInformation.first, kButton);
     }
     // The owned item's tooltip at the counter names its amount (0 at the cosmetics counter); the chat tells of the
     // changed looks.

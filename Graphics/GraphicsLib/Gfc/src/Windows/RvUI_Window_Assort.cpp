@@ -136,13 +136,15 @@ void RvUI_Window_Assort::BuildContents(int iArgument)
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Box%d", k);
         boxes[k].button = Place(this, pkButton, acName, ASSORT_GRID[k][0], ASSORT_GRID[k][1], BOX_SIZE, BOX_SIZE);
-        GImageCtrl* pkClosed = Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakeFilledBox(0, 0), "Closed", 9, 9,
-                                     PICTURE_SIZE, PICTURE_SIZE);
+        // The box's pictures are drawn at the size of their controls: the box grows with them as it opens (the
+        // same pictures stand at their own size in the lucky bag's window).
+        GImageCtrl* pkClosed = Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakeFilledBox(0, GFC_CF_IMAGE_SCALE),
+                                     "Closed", 9, 9, PICTURE_SIZE, PICTURE_SIZE);
         SetBoxPicture(pkClosed, 0, 0);
         AssortAlpha(pkClosed, 255.0f);
         boxes[k].closed = pkClosed;
-        GImageCtrl* pkOpening = Place(static_cast<GCtrl*>(pkClosed), rvui_dialog::MakeFilledBox(0, 0), "Opening", 0, 0,
-                                      PICTURE_SIZE, PICTURE_SIZE);
+        GImageCtrl* pkOpening = Place(static_cast<GCtrl*>(pkClosed), rvui_dialog::MakeFilledBox(0, GFC_CF_IMAGE_SCALE),
+                                      "Opening", 0, 0, PICTURE_SIZE, PICTURE_SIZE);
         SetBoxPicture(pkOpening, 0, 1);
         AssortAlpha(pkOpening, 0.0f);
         boxes[k].opening = pkOpening;
