@@ -376,9 +376,7 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     m_kRun.Do(ClickOn(kTried, kFittingWindow, {"ButtonBar", "Button0"}));
     EXPECT_TRUE(m_kRun.WaitForPicture(
         "restored",
-        [&](const Picture& kPicture) {
-            return kPicture.Count(iLeft, iTop + 49, iLeft + 255, iTop + 428, Hair) < 50;
-        },
+        [&](const Picture& kPicture) { return kPicture.Count(iLeft, iTop + 49, iLeft + 255, iTop + 428, Hair) < 50; },
         15.0));
 
     // Changed: the confirmation names the ticket; yes sends the change (the shop, its catalogue's revision, the
@@ -416,11 +414,13 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     EXPECT_EQ(WindowInDump(kClosed, kFittingWindow), "") << kClosed;
     EXPECT_TRUE(DumpShows(kClosed, {"外見が変わりました。"})) << kClosed;
 
-    EXPECT_TRUE(RequestsInOrder(
-        m_kRun.Requests(),
-        {{"game 146", PacketBytes().Int(SampleItemWorld::COSMETIC_SHOP).Int(0).Hex()},
-         {"game 418",
-          PacketBytes().Int(SampleItemWorld::COSMETIC_SHOP).Int(SampleItemWorld::SHOP_REVISION).LongLong(llObject).Hex()}}));
+    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
+                                {{"game 146", PacketBytes().Int(SampleItemWorld::COSMETIC_SHOP).Int(0).Hex()},
+                                 {"game 418", PacketBytes()
+                                                  .Int(SampleItemWorld::COSMETIC_SHOP)
+                                                  .Int(SampleItemWorld::SHOP_REVISION)
+                                                  .LongLong(llObject)
+                                                  .Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
