@@ -76,6 +76,22 @@ constexpr int64_t FUSED_DEVIL_OBJECT = 700010;
 // server's details of a devil (95) carry too.
 constexpr uint8_t DEVIL_GROWTH = 1;
 constexpr const char* DEVIL_GROWTH_NAME = "バランス型";
+// Three-way fusion at the NPC: the devils the two other players lend (objects of their own lists: a sprite, and the
+// angel the devil area's visitor has out), the loyalty of every devil in it (one needs more than 4000 to be put in),
+// the items each guest's reward page may hold, and what the host's cait with the two makes: of the two highest,
+// the angel (family 3, level 6) and the sprite (family 2, level 5), with a third of family 2, race 6 at their mean
+// level 5 (offset 0: a family 2 adds 4, all three neutral take 4): the fused devil of level 8, for 8 x 8 x 1.5 = 96.
+struct LentDevil
+{
+    int64_t llObject;
+    int32_t iDevil;
+    int8_t cLevel;
+};
+constexpr LentDevil TRI_FUSION_GUEST_DEVILS[2] = {{800001, SPRITE_DEVIL_ID, 5}, {800002, ANGEL_DEVIL_ID, 6}};
+constexpr uint16_t TRI_FUSION_LOYALTY = 6000;
+constexpr int8_t TRI_FUSION_PAGE_LIMIT = 4;
+constexpr int32_t TRI_FUSION_COST = 96;
+constexpr int64_t TRI_FUSED_DEVIL_OBJECT = 700020;
 // The NPC the fusion scenes play at (the field's NPC).
 constexpr int32_t FUSION_NPC_UNIT = 2001;
 // A fusion fills the fusion gauge by a stock and a quarter (of three), and opens the gauge's entry of the menu (its

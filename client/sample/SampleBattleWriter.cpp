@@ -593,6 +593,81 @@ TalveriThemeImage GaugeFold()
     return kFold;
 }
 
+// The fusion windows' plates and frames: a dark plate shaded from its top, its edge in the windows' line colour.
+TalveriThemeImage FusionPlate(int iWidth, int iHeight, uint32_t uiTop, uint32_t uiBottom, uint32_t uiEdge)
+{
+    TalveriThemeImage kPlate(iWidth, iHeight, 0x00000000u);
+    kPlate.Gradient(0, 0, iWidth - 1, iHeight - 1, uiTop, uiBottom);
+    if (uiEdge != 0)
+        kPlate.Outline(0, 0, iWidth - 1, iHeight - 1, uiEdge);
+    return kPlate;
+}
+
+// An outline only (a cursor, a highlight): the frame of the given thickness, the inside clear.
+TalveriThemeImage FusionFrame(int iWidth, int iHeight, uint32_t uiColour, int iThickness)
+{
+    TalveriThemeImage kFrame(iWidth, iHeight, 0x00000000u);
+    for (int i = 0; i < iThickness; ++i)
+        kFrame.Outline(i, i, iWidth - 1 - i, iHeight - 1 - i, uiColour);
+    return kFrame;
+}
+
+// Faces stacked from the top, each with its fill, edge and centred caption in its text colour.
+struct FusionFace
+{
+    uint32_t uiFill;
+    uint32_t uiEdge;
+    uint32_t uiText;
+};
+TalveriThemeImage FusionFaces(int iWidth, int iFaceHeight, const std::vector<FusionFace>& kFaces, const char* pcCaption,
+                              int iTextHeight)
+{
+    TalveriThemeImage kStrip(iWidth, iFaceHeight * static_cast<int>(kFaces.size()), 0x00000000u);
+    for (size_t f = 0; f < kFaces.size(); ++f) {
+        const int y = iFaceHeight * static_cast<int>(f);
+        kStrip.Fill(0, y, iWidth - 1, y + iFaceHeight - 1, kFaces[f].uiFill);
+        kStrip.Outline(0, y, iWidth - 1, y + iFaceHeight - 1, kFaces[f].uiEdge);
+        SamplePicture::DrawCentredText(kStrip, 0, y, iWidth - 1, y + iFaceHeight - 1, pcCaption, iTextHeight,
+                                       kFaces[f].uiText);
+    }
+    return kStrip;
+}
+
+// The arrow between the sources and the result: four frames of 42 x 42 stacked, the arrow pointing down sinking a
+// little further in each.
+TalveriThemeImage FusionArrow()
+{
+    TalveriThemeImage kArrow(42, 168, 0x00000000u);
+    for (int f = 0; f < 4; ++f) {
+        const int y = 42 * f + 6 + 2 * f;
+        kArrow.Fill(15, y, 26, y + 12, 0xFF59C1AFu);
+        for (int i = 0; i < 12; ++i)
+            kArrow.Fill(8 + i, y + 13 + i, 33 - i, y + 13 + i, 0xFF59C1AFu);
+    }
+    return kArrow;
+}
+
+// The mark of a fusion table's cell: a ring (a fusion), a star (an element's), a cross (none), 19 x 19.
+TalveriThemeImage FusionLook(int iLook)
+{
+    TalveriThemeImage kLook(19, 19, 0x00000000u);
+    const uint32_t auiColours[3] = {0xFF59C1AFu, 0xFFF0C040u, 0xFF807880u};
+    SamplePicture::DrawCentredText(kLook, 0, 0, 18, 18, iLook == 0 ? "○" : iLook == 1 ? "☆" : "×", 15,
+                                   auiColours[iLook]);
+    return kLook;
+}
+
+// The bag's grid under the inventory's slots: ten columns of 37 pixels, five rows, from 19 pixels down.
+TalveriThemeImage BagGrid()
+{
+    TalveriThemeImage kGrid(370, 204, 0xF0101820u);
+    for (int r = 0; r <= 5; ++r)
+        kGrid.Fill(0, 19 + 37 * r - (r == 5), 369, 19 + 37 * r - (r == 5), 0xFF2A4050u);
+    for (int c = 0; c <= 10; ++c)
+        kGrid.Fill(37 * c - (c == 10), 19, 37 * c - (c == 10), 203, 0xFF2A4050u);
+    return kGrid;
+}
+
 } // namespace
 } // namespace sample_battle
 
@@ -1062,6 +1137,117 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     };
     for (const auto& kText : kFusion)
         AddGfcText(kText.first, kText.second);
+    // The fusion table's pictures: a row's name plate, the corner over the row numbers, each cell's mark and the
+    // corner's decorations.
+    AddPicture(62171, FusionPlate(149, 37, 0xF0203848u, 0xF0101C28u, 0xFF2A4A5Au));
+    AddPicture(62172, FusionPlate(223, 74, 0xF0182838u, 0xF0101820u, 0xFF2A4A5Au));
+    for (int i = 0; i < 3; ++i)
+        AddPicture(62173 + i, FusionLook(i));
+    AddPicture(62062, CaptionPicture(16, 16, "", 0xFF59C1AFu));
+    // The three-way fusion's windows: the selection (its panels, the slots' frames, the cursors, the participant
+    // list's rows and badges, the result's preview button, the fuse button's faces, the arrow), the confirmation's
+    // mark of an agreed row, the bag's grid of its inventory; and their texts.
+    AddPicture(62431, FusionPlate(258, 526, 0xF0142430u, 0xF00C141Cu, 0));
+    AddPicture(62432, FusionPlate(245, 448, 0xF0102030u, 0xF0081018u, 0));
+    AddPicture(62434, FusionPlate(222, 52, 0x00000000u, 0x00000000u, 0xFF2A4A5Au));
+    AddPicture(62437, CaptionPicture(207, 30, "", 0xFF59C1AFu));
+    AddPicture(62438, FusionPlate(207, 92, 0xF0203848u, 0xF0101C28u, 0xFF2A4A5Au));
+    AddPicture(62439, FusionFaces(32, 32, {{0xFF1E6E78u, 0xFF59C1AFu, 0xFFFFFFFFu}, {0xFF2C94A0u, 0xFF9FE8DAu, 0xFFFFFFFFu}},
+                                  "見", 16));
+    AddPicture(62440, CaptionPicture(272, 38, "", 0xFF59C1AFu));
+    AddPicture(62441, FusionPlate(208, 17, 0xE0284858u, 0xE0183040u, 0));
+    AddPicture(62442, FusionPlate(208, 17, 0xE02C94A0u, 0xE01E6E78u, 0));
+    AddPicture(62443, FusionFaces(24, 12, {{0xFFC07020u, 0xFFF0A040u, 0xFFFFFFFFu}}, "HOST", 8));
+    AddPicture(62444, FusionFaces(24, 12, {{0xFF2060A0u, 0xFF60A0E0u, 0xFFFFFFFFu}}, "GUEST", 7));
+    AddPicture(62445, FusionFaces(40, 16, {{0xFF208050u, 0xFF60D090u, 0xFFFFFFFFu}}, "OK", 11));
+    AddPicture(62446, FusionFaces(206, 25,
+                                  {{0xFF1E6E78u, 0xFF59C1AFu, 0xFFFFFFFFu},
+                                   {0xFF2C94A0u, 0xFF59C1AFu, 0xFFFFFFFFu},
+                                   {0xFF134A52u, 0xFF59C1AFu, 0xFFFFFFFFu},
+                                   {0xFF2A3038u, 0xFF4A525Cu, 0xFF808080u}},
+                                  "合体", 14));
+    AddPicture(62447, FusionFrame(230, 36, 0xFFFFFFFFu, 2));
+    AddPicture(62448, FusionFrame(207, 52, 0xFFFF9A30u, 2));
+    AddPicture(62449, FusionFrame(222, 52, 0xFF59C1AFu, 1));
+    AddPicture(62450, FusionArrow());
+    AddPicture(62408, BagGrid());
+    const SampleGameWriter::Texts kTriFusion = {
+        {77000, "ステータス"},
+        {77001, "悪魔詳細"},
+        {77002, "やめる"},
+        {77100, "三身合体"},
+        {77101, "参加者を選んでください"},
+        {77102, "悪魔を選んでください"},
+        {77103, "-"},
+        {77104, "素材"},
+        {77105, "成功率"},
+        {77106, "費用"},
+        {77107, "合体結果"},
+        {77108, "この3体で合体する"},
+        {77109, "参加者"},
+        {78000, "決定"},
+        {78001, "取消"},
+        {78100, "報酬を設定してください"},
+        {78101, "報酬の設定中です"},
+        {78102, "報酬"},
+        {79000, "分割"},
+        {80000, "同意"},
+        {80001, "拒否"},
+        {80100, "この内容で合体します"},
+        {80101, "合体結果"},
+        {80103, "成功率"},
+        {80104, "費用"},
+        {80105, "合体確認"},
+        {80106, "悪魔の詳細は各行をクリック"},
+        {80107, "報酬"},
+        {80108, "参加者の同意を待っています"},
+        {80109, "同意しますか"},
+        {80110, "忠誠度ボーナス %d%%"},
+        {80111, "忠誠度ボーナスなし"},
+    };
+    for (const auto& kText : kTriFusion)
+        AddGfcText(kText.first, kText.second);
+    const SampleGameWriter::Texts kTriFusionHelp = {
+        {1801, "合体に参加しているプレイヤーです。"},
+        {1802, "主となる悪魔を選びます。"},
+        {1803, "素材となる悪魔を選びます。"},
+        {1804, "合体結果の悪魔を見ます。"},
+        {1805, "合体結果を選びます。"},
+    };
+    for (const auto& kText : kTriFusionHelp)
+        AddHelpText(kText.first, kText.second);
+    const SampleGameWriter::Texts kTriFusionLines = {
+        {26220, "%sから三身合体に誘われました。参加しますか？"},
+        {26221, "合体費用 %d"},
+        {26222, "成功率 %d%%"},
+        {26223, "所持金が足りません"},
+        {26224, "レベルが足りないため合体できません"},
+        {26226, "この組み合わせでは合体できません"},
+    };
+    for (const auto& kText : kTriFusionLines)
+        AddClientText(kText.first, kText.second);
+    const SampleGameWriter::Texts kTriFusionNotices = {
+        {820, "忠誠度が足りない悪魔は合体に使えません。"},
+        {821, "この組み合わせでは合体できません。"},
+        {822, "レベルが足りないため合体できません。"},
+        {823, "%sが三身合体を終了しました。"},
+        {824, "%sが三身合体から抜けました。"},
+        {827, "所持金が足りません。"},
+        {830, "%sが三身合体に参加しました。"},
+        {831, "%sの悪魔が届きました。"},
+        {832, "三身合体を始めます。"},
+        {833, "合体の内容が決まりました。"},
+        {835, "三身合体に成功しました。"},
+        {836, "三身合体に失敗しました。"},
+        {837, "三身合体を終了します。"},
+        {838, "一人一体までしか出せません。"},
+        {839, "三身合体は中止されました。"},
+        {840, "%sが必要です。"},
+        {841, "これ以上報酬を置けません。"},
+        {842, "参加者がいなくなりました。"},
+    };
+    for (const auto& kText : kTriFusionNotices)
+        AddSystemText(kText.first, kText.second);
     // The two lines the fusion scene shows under the devil to come: its cost and rate, or why it cannot be made.
     const SampleGameWriter::Texts kFusionLines = {
         {26230, "合体費用 %d"},

@@ -16,6 +16,9 @@ constexpr int32_t NPC_MODEL = 3;
 constexpr float NPC_OFFSET_X = 420.0f;
 constexpr float NPC_OFFSET_Y = -260.0f;
 constexpr float NPC_DIRECTION = 3.14159f;
+// Another player in the field beside the start.
+constexpr int32_t OTHER_PLAYER_UNIT = 3001;
+constexpr const char* OTHER_PLAYER_NAME = "ミナト";
 
 // What the NPC says when the player comes up to it: the event message of its talk, line by line.
 constexpr int32_t NPC_TALK = 9001;

@@ -99,6 +99,18 @@ template <size_t N> void TriCopy(char (&acOut)[N], const std::string_view& kText
     acOut[kCut.size()] = '\0';
 }
 
+// The window's view of a reward page's place (an empty view for an empty place).
+TriUnionItemView PageItemView(const TriUnionRewardPage& kPage, int iPlace)
+{
+    TriUnionItemView kView;
+    if (iPlace < 0 || iPlace >= TriUnionRewardPage::PLACES || !kPage.used[iPlace])
+        return kView;
+    kView.imageId = kPage.views[iPlace].imageId;
+    kView.count = kPage.views[iPlace].count;
+    std::snprintf(kView.text, sizeof(kView.text), "%s", kPage.views[iPlace].text);
+    return kView;
+}
+
 int32_t TriAlignmentClass(int32_t iAlignment)
 {
     return FusionAlignmentClass(iAlignment);
@@ -1575,6 +1587,12 @@ void RvInterfaceTriUnionTask::OpenRewardWindows(bool bWithInventory)
         pkReward->SetDevil(iRow, kView);
         for (int s = 0; s < TriUnionRewardPage::PLACES; ++s)
             pkReward->SetItem(iRow, s, TriUnionItemView());
+        // The items already offered to this guest.
+        for (const TriUnionRewardPage& kPage : rewardPages)
+            if (kPage.ownerId == confirmedSlots[t].ownerId)
+                for (int s = 0; s < TriUnionRewardPage::PLACES; ++s)
+                    if (kPage.used[s])
+                        pkReward->SetItem(iRow, s, PageItemView(kPage, s));
         ++iRow;
     }
     if (!bWithInventory || role != ROLE_HOST)
@@ -1627,7 +1645,14 @@ void RvInterfaceTriUnionTask::OpenConfirmWindow(bool bGuestLayout)
         pkConfirm->SetMoney(pkStatus->m_itemCount799, pkStatus->m_itemCount800);
     for (int t = 0; t < SLOTS; ++t) {
         const TriUnionDevilView kView = ConfirmedDevilView(t);
-        pkConfirm->SetDevil(t, kView, akEmpty);
+        // A guest's row shows the items offered to it; the host's none.
+        TriUnionItemView akItems[TriUnionRewardPage::PLACES];
+        for (const TriUnionRewardPage& kPage : rewardPages)
+            if (confirmedSlots[t].role == 2 && kPage.ownerId == confirmedSlots[t].ownerId)
+                for (int s = 0; s < TriUnionRewardPage::PLACES; ++s)
+                    if (kPage.used[s])
+                        akItems[s] = PageItemView(kPage, s);
+        pkConfirm->SetDevil(t, kView, akItems);
         pkConfirm->ShowRowMark(t, confirmedSlots[t].agreed);
     }
     TriUnionResultEntry kResult = confirmedResult;
@@ -2052,6 +2077,7 @@ void RvInterfaceTriUnionTask::UpdateRewardPage(int32_t iOwner, int iPlace, int64
             inventoryAvailable[kPage.items[p].m_slot] = 1;
         kPage.used[p] = 0;
         kPage.items[p] = RvItemRecord();
+        kPage.views[p] = TriUnionPageView();
         if (pkReward)
             pkReward->SetItem(iPage, p, TriUnionItemView());
     };
@@ -2088,14 +2114,14 @@ void RvInterfaceTriUnionTask::UpdateRewardPage(int32_t iOwner, int iPlace, int64
         TriUnionRewardPage& kPage = rewardPages[iPage];
         kPage.items[iPlace] = kItem;
         kPage.used[iPlace] = 1;
-        TriUnionItemView kView;
+        TriUnionPageView& kView = kPage.views[iPlace];
         kView.imageId = RvRecordValue<uint16_t>(*pkText, RvTextField::CITEM_ICON);
         kView.count = RvRecordValue<uint8_t>(*pkData, RvItemField::CATEGORY) < 2 ? -1 : kItem.m_count;
         std::string kText;
         RvCoomon::BuildOwnedItemDescription(kText, kItem, 0, 0, true);
-        TriCopy(kView.text, kText.substr(0, 511));
+        TriCopy(kView.text, kText.substr(0, sizeof(kView.text) - 1));
         if (pkReward)
-            pkReward->SetItem(iPage, iPlace, kView);
+            pkReward->SetItem(iPage, iPlace, PageItemView(kPage, iPlace));
         if (bOwnReply && kItem.m_slot >= 0 && kItem.m_slot < 50)
             inventoryAvailable[kItem.m_slot] = 0;
     }

@@ -55,6 +55,14 @@ struct TriUnionSourceSlot
     uint8_t agreed = 0;
 };
 
+// What a reward page's place shows: the item's icon, its count (-1: not stackable) and its description.
+struct TriUnionPageView
+{
+    int32_t imageId = -1; // -1: an empty place
+    int32_t count = -1;
+    char text[512] = {};
+};
+
 struct TriUnionRewardPage
 {
     static constexpr int PLACES = 4;
@@ -63,6 +71,7 @@ struct TriUnionRewardPage
     uint8_t itemLimit = 4; // checked only when not 4
     uint8_t used[PLACES] = {};
     RvItemRecord items[PLACES];
+    TriUnionPageView views[PLACES];
 };
 
 struct TriUnionResultEntry

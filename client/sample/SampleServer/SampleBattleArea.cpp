@@ -8,8 +8,15 @@
 // The talk skill used on the devil is a negotiation: each turn's result (56) carries the devil's answer as its hit
 // kind; after the last one the contract (397) makes the devil the player's own (a new list, 93) and it leaves the
 // field. The summoned partner's AI attacks with the devil's claw (48/49 from the partner's unit).
+//
+// Three-way fusion: the NPC's scene opens it as the host's; the server plays the two other players as its guests. They
+// join (459) and show the devils they lend (463) once the host's client has its own list (486); the host's fusion
+// request (464) is accepted with the plan (465, 466), the items it puts on the guests' pages are taken (467: 468), the
+// rewards' end (470: 471) brings both guests' agreement (475), and the host's own (473: 474) the fusion (476) and its
+// outcome (477, and the new own list); the end request (478) closes the session (480).
 
 #include "client/sample/SampleBattleWorld.h"
+#include "client/sample/SampleDevilWorld.h"
 #include "client/sample/SampleFieldWorld.h"
 #include "client/sample/SampleQuestWorld.h"
 #include "client/sample/SampleServer/SampleItemBag.h"
@@ -50,6 +57,12 @@ constexpr int32_t CONTINUE_HERE = 104;
 constexpr int32_t CONTINUE_ITEM = 107;
 // The scene step that opens the two-way fusion at the NPC, and the fusion replies: done, refused.
 constexpr int32_t FACILITY_FUSION = 178;
+constexpr int32_t FACILITY_TRI_FUSION = 179;
+// The other players of a three-way fusion, in the order they join: the field's other player and the devil area's
+// visitor (which the run's driver brings into the field first).
+constexpr int32_t TRI_FUSION_GUESTS[2] = {sample_field::OTHER_PLAYER_UNIT, sample_devil::VISITOR_UNIT};
+// How long the guests take to agree once the host's rewards are set (seconds).
+constexpr double GUESTS_AGREE_AFTER = 0.5;
 constexpr int32_t FUSION_DONE = 0;
 constexpr int32_t FUSION_REFUSED = -1;
 // The own devils' gauges, loyalty and list size, and the level of a fused devil.
@@ -92,6 +105,9 @@ public:
             {66, &SampleBattleArea::RankDown},       {91, &SampleBattleArea::PartnerRequest},
             {88, &SampleBattleArea::PartnerPop},     {505, &SampleBattleArea::TimeLimitLeft},
             {390, &SampleBattleArea::ForgetSkill},
+            {486, &SampleBattleArea::TriFusionOpened},   {464, &SampleBattleArea::TriFusionRequest},
+            {467, &SampleBattleArea::TriFusionReward},   {470, &SampleBattleArea::TriFusionRewardsDone},
+            {473, &SampleBattleArea::TriFusionAgreement}, {478, &SampleBattleArea::TriFusionEnd},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -113,6 +129,17 @@ public:
 
     void Tick(double dNow) override
     {
+        if (m_dGuestsAgreeAt >= 0.0 && dNow >= m_dGuestsAgreeAt) {
+            m_dGuestsAgreeAt = -1.0;
+            for (int32_t iGuest : TRI_FUSION_GUESTS) {
+                KvPacker kAgreed;
+                kAgreed.Init(475, "");
+                kAgreed.AddInt(iGuest, "");
+                kAgreed.AddChar(1, "");
+                m_kServer.SendToGame(kAgreed);
+                m_kServer.Log("battle three-way fusion guest %d agrees", iGuest);
+            }
+        }
         if (m_dContractAt >= 0.0 && dNow >= m_dContractAt) {
             m_dContractAt = -1.0;
             Contract();
@@ -143,14 +170,14 @@ public:
     }
 
     // "attack [DAMAGE]": the devil strikes the player (for the devil's own damage when none is given).
-    // "fusion": the NPC's scene opens the two-way fusion.
+    // "fusion": the NPC's scene opens the two-way fusion; "fusion three": the three-way fusion, the player its host.
     // "gauge": the fusion gauge rises as a fusion raises it.
     // "dungeon [end]": the dungeon's time attack starts (or is run through).
     // "limit": a time limit starts.
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
     {
         if (kEvent == "fusion") {
-            OpenFacility(FACILITY_FUSION);
+            OpenFacility(!kArguments.empty() && kArguments.front() == "three" ? FACILITY_TRI_FUSION : FACILITY_FUSION);
             return true;
         }
         if (kEvent == "gauge") {
@@ -1259,6 +1286,189 @@ private:
         EndScene();
     }
 
+    // ---- three-way fusion, the player its host
+
+    // The host's client has built its own list (486): the own devils' loyalty (487), then each guest joins (459) and
+    // shows the devil it lends (463: its expert value 0, one devil with its one skill).
+    void TriFusionOpened(KvUnPacker&)
+    {
+        m_kServer.Log("game 486 three-way fusion opened");
+        m_bTriFusion = true;
+        KvPacker kLoyalty;
+        kLoyalty.Init(487, "");
+        kLoyalty.AddChar(static_cast<int8_t>(m_kOwned.size()), "");
+        for (const Owned& kDevil : m_kOwned) {
+            kLoyalty.AddLongLong(kDevil.llObject, "");
+            kLoyalty.AddUShort(TRI_FUSION_LOYALTY, "");
+        }
+        m_kServer.SendToGame(kLoyalty);
+        for (size_t i = 0; i < std::size(TRI_FUSION_GUESTS); ++i) {
+            KvPacker kJoined;
+            kJoined.Init(459, "");
+            kJoined.AddInt(TRI_FUSION_GUESTS[i], "");
+            m_kServer.SendToGame(kJoined);
+            const LentDevil& kLent = TRI_FUSION_GUEST_DEVILS[i];
+            KvPacker kList;
+            kList.Init(463, "");
+            kList.AddInt(TRI_FUSION_GUESTS[i], "");
+            kList.AddInt(0, "");
+            kList.AddChar(1, "");
+            kList.AddLongLong(kLent.llObject, "");
+            kList.AddUInt(static_cast<uint32_t>(kLent.iDevil), "");
+            kList.AddChar(kLent.cLevel, "");
+            kList.AddUShort(TRI_FUSION_LOYALTY, "");
+            kList.AddChar(1, "");
+            kList.AddUInt(static_cast<uint32_t>(DEVIL_ATTACK), "");
+            m_kServer.SendToGame(kList);
+        }
+    }
+
+    // The host's fusion request (464): the three slots (kind, owner, devil) and the special flag. Accepted when each
+    // slot holds a devil its owner lends: every owner with its reward page's limit (465), then the plan (466: the
+    // slot, the owner and the devil of each, and the devil they make).
+    void TriFusionRequest(KvUnPacker& kPacket)
+    {
+        std::array<int32_t, 3> aiOwners{};
+        std::array<int64_t, 3> allDevils{};
+        bool bKnown = m_bTriFusion;
+        for (size_t t = 0; t < 3; ++t) {
+            kPacket.GetChar();
+            aiOwners[t] = kPacket.GetInt();
+            allDevils[t] = kPacket.GetLongLong();
+            bKnown = bKnown && IsLent(aiOwners[t], allDevils[t]);
+        }
+        const int8_t cSpecial = kPacket.GetChar();
+        m_kServer.Log("game 464 three-way fusion %d:%lld %d:%lld %d:%lld special %d", aiOwners[0],
+                      static_cast<long long>(allDevils[0]), aiOwners[1], static_cast<long long>(allDevils[1]),
+                      aiOwners[2], static_cast<long long>(allDevils[2]), cSpecial);
+        KvPacker kReply;
+        kReply.Init(465, "");
+        if (!bKnown || aiOwners[0] != m_kServer.GetPlayer().iUnit) {
+            kReply.AddChar(1, "");
+            m_kServer.SendToGame(kReply);
+            return;
+        }
+        kReply.AddChar(0, "");
+        for (int32_t iOwner : aiOwners) {
+            kReply.AddInt(iOwner, "");
+            kReply.AddChar(TRI_FUSION_PAGE_LIMIT, "");
+        }
+        m_kServer.SendToGame(kReply);
+        m_aiTriOwners = aiOwners;
+        m_allTriDevils = allDevils;
+        KvPacker kPlan;
+        kPlan.Init(466, "");
+        for (size_t t = 0; t < 3; ++t) {
+            kPlan.AddChar(static_cast<int8_t>(t), "");
+            kPlan.AddInt(aiOwners[t], "");
+            kPlan.AddLongLong(allDevils[t], "");
+        }
+        kPlan.AddUInt(static_cast<uint32_t>(FUSED_DEVIL_ID), "");
+        m_kServer.SendToGame(kPlan);
+    }
+
+    // Whether the owner lends the devil: the player one of its own, a guest the one it showed.
+    bool IsLent(int32_t iOwner, int64_t llDevil) const
+    {
+        if (iOwner == m_kServer.GetPlayer().iUnit)
+            return std::any_of(m_kOwned.begin(), m_kOwned.end(),
+                               [llDevil](const Owned& kOne) { return kOne.llObject == llDevil; });
+        for (size_t i = 0; i < std::size(TRI_FUSION_GUESTS); ++i)
+            if (TRI_FUSION_GUESTS[i] == iOwner && TRI_FUSION_GUEST_DEVILS[i].llObject == llDevil)
+                return true;
+        return false;
+    }
+
+    // An item of the host's bag put on a guest's reward page, moved or taken off (467): taken as it is (468).
+    void TriFusionReward(KvUnPacker& kPacket)
+    {
+        const int64_t llItem = kPacket.GetLongLong();
+        const int32_t iOwner = kPacket.GetInt();
+        const int8_t cPlace = kPacket.GetChar();
+        m_kServer.Log("game 467 three-way fusion reward %lld for %d place %d", static_cast<long long>(llItem), iOwner,
+                      cPlace);
+        KvPacker kReply;
+        kReply.Init(468, "");
+        kReply.AddChar(0, "");
+        kReply.AddLongLong(llItem, "");
+        kReply.AddInt(iOwner, "");
+        kReply.AddChar(cPlace, "");
+        m_kServer.SendToGame(kReply);
+    }
+
+    // The host's rewards are set (470 with 1) or taken back (0): taken (471); once set, both guests agree a moment
+    // later.
+    void TriFusionRewardsDone(KvUnPacker& kPacket)
+    {
+        const int8_t cDone = kPacket.GetChar();
+        m_kServer.Log("game 470 three-way fusion rewards %d", cDone);
+        KvPacker kReply;
+        kReply.Init(471, "");
+        kReply.AddChar(0, "");
+        m_kServer.SendToGame(kReply);
+        if (cDone == 1)
+            m_dGuestsAgreeAt = m_kServer.Now() + GUESTS_AGREE_AFTER;
+    }
+
+    // The host agrees (473 with 1 and the NPC): taken (474), and the fusion is done (476: the devil made); its outcome
+    // (477: the new devil the host's, the three lent ones used up), and the host's new list: its devil leaves it, the
+    // new one takes its slot.
+    void TriFusionAgreement(KvUnPacker& kPacket)
+    {
+        const int8_t cAgreed = kPacket.GetChar();
+        const int32_t iNpc = kPacket.GetInt();
+        m_kServer.Log("game 473 three-way fusion agreement %d npc %d", cAgreed, iNpc);
+        KvPacker kReply;
+        kReply.Init(474, "");
+        kReply.AddChar(0, "");
+        m_kServer.SendToGame(kReply);
+        if (cAgreed != 1 || iNpc != FUSION_NPC_UNIT || m_aiTriOwners[0] != m_kServer.GetPlayer().iUnit)
+            return;
+        KvPacker kResult;
+        kResult.Init(476, "");
+        kResult.AddChar(0, "");
+        kResult.AddUInt(static_cast<uint32_t>(FUSED_DEVIL_ID), "");
+        kResult.AddUInt(0, "");
+        m_kServer.SendToGame(kResult);
+        KvPacker kDone;
+        kDone.Init(477, "");
+        kDone.AddInt(m_aiTriOwners[0], "");
+        kDone.AddLongLong(TRI_FUSED_DEVIL_OBJECT, "");
+        kDone.AddUInt(static_cast<uint32_t>(FUSED_DEVIL_ID), "");
+        kDone.AddChar(FUSED_LEVEL, "");
+        kDone.AddUShort(TRI_FUSION_LOYALTY, "");
+        kDone.AddChar(1, "");
+        kDone.AddUInt(static_cast<uint32_t>(DEVIL_ATTACK), "");
+        for (size_t t = 0; t < 3; ++t) {
+            kDone.AddInt(m_aiTriOwners[t], "");
+            kDone.AddLongLong(m_allTriDevils[t], "");
+        }
+        m_kServer.SendToGame(kDone);
+        const auto kUsed = std::find_if(m_kOwned.begin(), m_kOwned.end(),
+                                        [this](const Owned& kOne) { return kOne.llObject == m_allTriDevils[0]; });
+        if (kUsed != m_kOwned.end()) {
+            const int8_t cSlot = kUsed->cSlot;
+            m_kOwned.erase(kUsed);
+            m_kOwned.push_back(Owned{cSlot, TRI_FUSED_DEVIL_OBJECT, FUSED_DEVIL_ID, FUSED_LEVEL});
+        }
+        m_aiTriOwners = {};
+        m_kServer.Log("battle three-way fusion made %d", FUSED_DEVIL_ID);
+        SendDevilList();
+    }
+
+    // The host ends the session (478): closed (480), and the NPC's scene with it.
+    void TriFusionEnd(KvUnPacker&)
+    {
+        m_kServer.Log("game 478 three-way fusion end");
+        m_bTriFusion = false;
+        m_dGuestsAgreeAt = -1.0;
+        KvPacker kClosed;
+        kClosed.Init(480, "");
+        kClosed.AddChar(0, "");
+        m_kServer.SendToGame(kClosed);
+        EndScene();
+    }
+
     // The gauge rises (with a fusion), and the menu's gauge entry opens.
     void RaiseFusionGauge()
     {
@@ -1305,6 +1515,10 @@ private:
     bool m_bSceneOpen = false;
     bool m_bSceneEnding = false;
     int m_iFusions = 0;
+    bool m_bTriFusion = false;             // a three-way fusion's session is open
+    std::array<int32_t, 3> m_aiTriOwners{}; // the accepted plan: each slot's owner and devil
+    std::array<int64_t, 3> m_allTriDevils{};
+    double m_dGuestsAgreeAt = -1.0;
     int32_t m_iFusionGauge = 0;
     int16_t m_sDevilHp = WILD_DEVIL_HP;
     int16_t m_sPlayerHp = PLAYER_HP;

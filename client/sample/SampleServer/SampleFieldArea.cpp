@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int32_t OTHER_PLAYER_UNIT = 3001;
-constexpr const char* OTHER_PLAYER_NAME = "ミナト";
+using sample_field::OTHER_PLAYER_NAME;
+using sample_field::OTHER_PLAYER_UNIT;
 constexpr float OTHER_PLAYER_AHEAD = 150.0f;
 constexpr float OTHER_PLAYER_ASIDE = 190.0f;
 constexpr double GAME_BREAK_AFTER = 4.0;

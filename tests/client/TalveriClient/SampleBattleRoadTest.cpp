@@ -4,6 +4,7 @@
 // partner's orders and the talk that makes a contract with the wild devil.
 
 #include "client/sample/SampleBattleWorld.h"
+#include "client/sample/SampleDevilWorld.h"
 #include "client/sample/SampleFieldWorld.h"
 #include "tests/client/TalveriClient/SampleRoad.h"
 #include "tests/support/ScratchFolder.h"
@@ -536,6 +537,163 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionA
                                  {"game 94", PacketBytes().Char(0).Char(2).LongLong(700003).Hex()},
                                  {"game 239", PacketBytes().Int(FUSION_NPC_UNIT).LongLong(700001).LongLong(700002)
                                                   .LongLong(0).Hex()}}));
+    EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
+}
+
+TEST_F(SampleBattleRoadTest, ThreeWayFusionAtTheNpcWithTwoOtherPlayersLendingADevilEach)
+{
+    using sample_devil::VISITOR_NAME;
+    using sample_devil::VISITOR_UNIT;
+    using sample_field::OTHER_PLAYER_NAME;
+    using sample_field::OTHER_PLAYER_UNIT;
+    const std::string kTriWindow = "RvUI_Window_TriUnion \"TriUnion\"";
+    const std::string kRewardWindow = "RvUI_Window_TriUnionReward \"TriUnionReward\"";
+    const std::string kBagWindow = "RvUI_Window_TriUnionInventory \"TriUnionInventory\"";
+    const std::string kConfirmWindow = "RvUI_Window_TriUnionConfirm \"TriUnionConfirm\"";
+    ASSERT_TRUE(m_kRun.EnterZone());
+    // The devil area's visitor comes into the field beside the field's other player; the NPC's scene opens the
+    // three-way fusion with the player its host. Its own list built (486), the two others join and show the devil
+    // each lends: the participants listed in the order they came, the host's own devils to choose from.
+    m_kRun.Server("devil visitor");
+    ASSERT_TRUE(m_kRun.WaitForRequest("devil visitor", 10.0)) << m_kRun.ServerLog();
+    m_kRun.Server("battle fusion three");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 486", 40.0)) << m_kRun.ServerLog();
+    const std::string kSelection = WaitSettled("tri", VISITOR_NAME, 20.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kSelection, kTriWindow),
+                          {"三身合体", PARTNER_DEVIL_NAME, "LV 4", ANGEL_DEVIL_NAME, SPRITE_DEVIL_NAME, "素材", "合体結果",
+                           "ステータス", "悪魔詳細", "やめる"}))
+        << kSelection;
+    const std::string kList = WindowInDump(kSelection, "RvUI_Window_TriUnionList \"TriUnionList\"");
+    const size_t stMinato = kList.find(OTHER_PLAYER_NAME);
+    EXPECT_TRUE(DumpShows(kList, {"参加者", OTHER_PLAYER_NAME, "LV12", VISITOR_NAME, "LV18"})) << kList;
+    EXPECT_LT(stMinato, kList.find(VISITOR_NAME)) << kList;
+    // The host puts in its cait; the cursor goes on to the next slot and the next player's devil, which the host
+    // puts in, then the third's. The three make the fused devil: level 8, for 96 at a rate of 100 %.
+    std::string kChosen = kSelection;
+    for (int i = 0; i < 3; ++i) {
+        m_kRun.Do("wait 5; " + ClickOn(kChosen, kTriWindow, {"Candidate0", "Button"}));
+        kChosen = m_kRun.Checkpoint("tri-chosen" + std::to_string(i), 5.0);
+    }
+    kChosen = WaitSettled("tri-result", FUSED_DEVIL_NAME, 10.0);
+    const std::string kResult = WindowInDump(kChosen, kTriWindow);
+    EXPECT_TRUE(DumpShows(kResult, {OTHER_PLAYER_NAME, SPRITE_DEVIL_NAME, VISITOR_NAME, ANGEL_DEVIL_NAME,
+                                    FUSED_DEVIL_NAME, "LV 8", "\"100%\"", "この3体で合体する"}))
+        << kResult;
+    const std::string kCost = "\"Cost\" (66,3,185,12) \"";
+    const size_t stCost = kResult.find(kCost);
+    ASSERT_NE(stCost, std::string::npos) << kResult;
+    EXPECT_EQ(std::atoi(kResult.c_str() + kResult.find_first_of("0123456789", stCost + kCost.size())),
+              TRI_FUSION_COST);
+    // The result pane previews the devil the three make, its cost and rate under it, the devil on the dais; a key
+    // goes back.
+    m_kRun.Do("wait 5; " + ClickOn(kChosen, kTriWindow, {"Result0", "Button"}));
+    const std::string kPreview = WaitSettled("tri-preview", "合体費用", 20.0);
+    EXPECT_TRUE(DumpShows(kPreview, {"\"合体費用 96\"", "\"成功率 100%\"", FUSED_DEVIL_NAME})) << kPreview;
+    EXPECT_TRUE(m_kRun.WaitForPicture(
+        "tri-preview-devil",
+        [](const Picture& kPicture) { return kPicture.Count(794, 100, 1024, 668, IsFusedDevil) > 2000; }, 20.0))
+        << m_kRun.PicturePath("tri-preview-devil");
+    m_kRun.Do("wait 10; key SPACE");
+    kChosen = WaitSettled("tri-back", kTriWindow, 20.0);
+    m_kRun.Do("wait 5; " + ClickOn(kChosen, kTriWindow, {"Fuse"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 464", 10.0)) << m_kRun.ServerLog();
+    // Accepted with the plan: the guests' pages and the bag. The host puts a potion of its bag on the first guest's
+    // page (the bag's place greys), then ends the rewards.
+    const std::string kReward = WaitSettled("tri-reward", "TriUnionInventory", 20.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kReward, kRewardWindow),
+                          {"報酬を設定してください", OTHER_PLAYER_NAME, SPRITE_DEVIL_NAME, VISITOR_NAME, "決定", "取消"}))
+        << kReward;
+    EXPECT_TRUE(DumpShows(WindowInDump(kReward, kBagWindow), {"所持品", "5,000", "分割"})) << kReward;
+    const std::string kFrom = ClickOn(kReward, kBagWindow, {"Frame0", "Slot"});
+    const std::string kTo = ClickOn(kReward, kRewardWindow, {"Row0", "Item0", "Icon"});
+    ASSERT_FALSE(kFrom.empty() || kTo.empty()) << kReward;
+    // (The task takes the item of the place last clicked: a click picks it, the drag, past the time of a double
+    // click, drops it.)
+    m_kRun.Do("wait 5; " + kFrom + "; wait 45; drag" + kFrom.substr(5) + kTo.substr(5));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 467", 10.0)) << m_kRun.ServerLog();
+    const std::string kOffered = m_kRun.Checkpoint("tri-offered", 5.0);
+    m_kRun.Do("wait 10; " + ClickOn(kOffered, kRewardWindow, {"BottomBar", "Button0"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 470", 10.0)) << m_kRun.ServerLog();
+    // The confirmation: the three devils, the potion offered in the first guest's row, the result; both guests
+    // agree (their rows marked), then the host.
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle three-way fusion guest", 10.0, 1)) << m_kRun.ServerLog();
+    const std::string kConfirm = WaitSettled("tri-confirm", "TriUnionConfirm", 20.0);
+    const std::string kConfirmed = WindowInDump(kConfirm, kConfirmWindow);
+    EXPECT_TRUE(DumpShows(kConfirmed, {"合体確認", "この内容で合体します", PARTNER_DEVIL_NAME, SPRITE_DEVIL_NAME,
+                                       ANGEL_DEVIL_NAME, FUSED_DEVIL_NAME, "100%", "同意", "拒否"}))
+        << kConfirmed;
+    const Picture kConfirmPicture(m_kRun.PicturePath("tri-confirm"));
+    const std::string kOfferedIcon = ClickOn(kConfirm, kConfirmWindow, {"Row1", "Item0"});
+    ASSERT_FALSE(kOfferedIcon.empty()) << kConfirmed;
+    {
+        const int iX = std::atoi(kOfferedIcon.c_str() + 6);
+        const int iY = std::atoi(kOfferedIcon.c_str() + kOfferedIcon.rfind(' '));
+        // The potion's icon: its red.
+        EXPECT_GT(kConfirmPicture.Count(iX - 14, iY - 14, iX + 14, iY + 14,
+                                        [](int r, int g, int b) { return r > 150 && g < 90 && b < 90; }),
+                  150)
+            << m_kRun.PicturePath("tri-confirm") << " " << kOfferedIcon;
+    }
+    m_kRun.Do("wait 10; " + ClickOn(kConfirm, kConfirmWindow, {"BottomBar", "Button0"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 473", 10.0)) << m_kRun.ServerLog();
+    // The fusion's scene: the hall's purple dais with the three (the sprite's green among them); a key skips to the debut, which shows the devil made
+    // on the golden dais; keys end it.
+    EXPECT_TRUE(m_kRun.WaitForPicture(
+        "tri-hall",
+        [](const Picture& kPicture) {
+            return kPicture.Count(0, 100, kPicture.iWidth, 668, [](int r, int g, int b) {
+                       return r > 90 && b > r + 15 && g + 30 < r;
+                   }) > 20000 &&
+                   kPicture.Count(0, 100, kPicture.iWidth, 668,
+                                  [](int r, int g, int b) { return g > 90 && g > r + 40 && g > b + 20; }) > 1500;
+        },
+        30.0))
+        << m_kRun.PicturePath("tri-hall");
+    m_kRun.Do("wait 20; key SPACE");
+    EXPECT_TRUE(m_kRun.WaitForPicture(
+        "tri-scene",
+        [](const Picture& kPicture) {
+            return kPicture.Count(0, 100, kPicture.iWidth, 668,
+                                  [](int r, int g, int b) { return r > 130 && g > 100 && b + 50 < g; }) > 20000 &&
+                   kPicture.Count(0, 100, kPicture.iWidth, 668, IsFusedDevil) > 3000;
+        },
+        40.0))
+        << m_kRun.PicturePath("tri-scene");
+    for (int i = 0; i < 8; ++i) {
+        m_kRun.Do("wait 20; key SPACE");
+        if (m_kRun.WaitForDump("tri-end", kTriWindow, 5.0).find(kTriWindow) != std::string::npos)
+            break;
+    }
+    // The selection again, of the lists the outcome left: the host's cait gone, the fused devil in its place; the
+    // guests' lent devils gone.
+    const std::string kAfter = WindowInDump(WaitSettled("tri-after", kTriWindow, 20.0), kTriWindow);
+    EXPECT_TRUE(DumpShows(kAfter, {FUSED_DEVIL_NAME, "LV 8", ANGEL_DEVIL_NAME, SPRITE_DEVIL_NAME})) << kAfter;
+    EXPECT_EQ(kAfter.find(PARTNER_DEVIL_NAME), std::string::npos) << kAfter;
+    EXPECT_TRUE(m_kRun.WaitForRequest("battle three-way fusion made 105", 5.0)) << m_kRun.ServerLog();
+    // The end button ends the session; the server's close takes the window away.
+    m_kRun.Do("wait 5; " + ClickOn(kAfter.empty() ? kChosen : WaitSettled("tri-after", kTriWindow, 5.0), kTriWindow,
+                                   {"BottomBar", "Button2"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 478", 10.0)) << m_kRun.ServerLog();
+    std::string kClosed = kTriWindow;
+    for (int i = 0; i < 20 && kClosed.find(kTriWindow) != std::string::npos; ++i)
+        kClosed = m_kRun.Checkpoint("tri-closed", 5.0);
+    EXPECT_EQ(kClosed.find(kTriWindow), std::string::npos) << kClosed;
+
+    const auto Slot = [](PacketBytes kBytes, int32_t iOwner, int64_t llDevil) {
+        return kBytes.Char(0).Int(iOwner).LongLong(llDevil);
+    };
+    PacketBytes kFuse = Slot(PacketBytes(), 1001, OWN_DEVILS[0].llObject);
+    kFuse = Slot(kFuse, OTHER_PLAYER_UNIT, TRI_FUSION_GUEST_DEVILS[0].llObject);
+    kFuse = Slot(kFuse, VISITOR_UNIT, TRI_FUSION_GUEST_DEVILS[1].llObject);
+    EXPECT_TRUE(RequestsInOrder(
+        m_kRun.Requests(),
+        {{"game 486", ""},
+         {"game 464", kFuse.Char(0).Hex()},
+         {"game 467", PacketBytes().LongLong(SampleItemWorld::START_BAG[0].llObjectId).Int(OTHER_PLAYER_UNIT).Char(0).Hex()},
+         {"game 470", PacketBytes().Char(1).Hex()},
+         {"game 473", PacketBytes().Char(1).Int(FUSION_NPC_UNIT).Hex()},
+         {"game 478", ""}}))
+        << m_kRun.ServerLog();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

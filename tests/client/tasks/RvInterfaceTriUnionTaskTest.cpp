@@ -440,6 +440,8 @@ TEST_F(TriUnionTask, TheHostMayExecuteOnlyWhenBothGuestsAgreedAndTheMoneyLeftPay
         EXPECT_FALSE(WindowById<RvUI_Window_TriUnionReward>(RV_WINDOW_TRI_UNION_REWARD)->IsOpen());
         EXPECT_FALSE(pkConfirm->GetButton(0)->IsEnabled());
         EXPECT_EQ(GString(pkConfirm->GetResult().devil.firstText->GetText()).ToUtf8(), "Devil1081");
+        // The guest's row shows what it is offered (the page of guest 2003, the plan's second slot).
+        EXPECT_EQ(pkConfirm->GetRow(1).items[0]->GetLayerBitmap(1) != nullptr, kCase.usOffered > 0);
         // One guest agrees: its row is marked, the host still waits.
         Tasks()->PostMessageToType(new RvTaskMessage(530, TRI_GUEST_B, 1), TriTask::TYPE_ID);
         Run();
