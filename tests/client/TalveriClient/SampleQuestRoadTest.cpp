@@ -115,9 +115,8 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
         WindowInDump(m_kRun.WaitForDump("announce", EPISODE_ANNOUNCE_LINES[1], 20.0), "RvUI_Window_AnnounceEP");
     EXPECT_TRUE(DumpShows(kAnnounce, {EPISODE_TITLE, EPISODE_ANNOUNCE_LINES[1]})) << kAnnounce;
 
-    // Once the announcement has gone, the menu's quest entry opens the quest log: the episode's caption and the
-    // quest under way.
-    WaitWithout("after", "RvUI_Window_AnnounceEP ");
+    // The menu's quest entry opens the quest log (the announcement lets the clicks through): the episode's caption
+    // and the quest under way.
     std::string kLog;
     for (int i = 0; i < 5 && kLog.find("RvUI_Window_QuestEpisode") == std::string::npos; ++i) {
         m_kRun.Do("wait 10; click 839 745");
