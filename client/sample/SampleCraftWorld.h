@@ -167,6 +167,8 @@ constexpr int32_t PICKING_UNIT = 5001;
 constexpr int8_t PICKING_KEY = 7;
 constexpr int8_t PICKING_MODEL_NUMBER = 1;
 constexpr uint8_t PICKING_TIME_LIMIT = 150;
+// A game short enough to run out of time in a test (two seconds).
+constexpr uint8_t SHORT_PICKING_TIME_LIMIT = 20;
 constexpr uint8_t PICKING_SWEEP = 20;
 constexpr uint16_t PICKING_ZONE_WIDTH = 500;
 constexpr float PICKING_AHEAD = 200.0f;

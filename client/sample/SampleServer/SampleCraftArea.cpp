@@ -12,8 +12,10 @@
 //
 // Steering events ("craft EVENT ARGUMENTS..."):
 //     start              the player casts the production skill, as a crafting bench of the zone would have it
-//     gather             a picking point comes into the zone ahead of the player, on its left; a gathering at
-//                        its spot that stops in time gives its item into the bag
+//     gather [TENTHS]    a picking point comes into the zone ahead of the player, on its left (its game's time
+//                        limit in tenths of a second, the sample's 15 s when none is given); a gathering at its spot
+//                        that stops in time gives its item into the bag
+//     busy 1|0           another player gathers at the point (a start there is refused) or no longer does
 //     wear               the bag's first sword wears: its maximum durability drops, for the repair powder
 //     drain ITEM COUNT   the tank loses that many of the material, and tells the client its new count, as the
 //                        server tells any change of the tank (a product window open meanwhile keeps what it showed)
@@ -38,6 +40,7 @@ constexpr int32_t DONE = 0;
 constexpr int32_t REFUSED = -1;
 constexpr int32_t NO_MATERIALS = -21;
 constexpr int32_t ITEM_REFUSED = -12;
+constexpr int32_t GATHERED_BY_ANOTHER = -4;
 // The production skill's cast, in seconds, and its sequence numbers (above the other areas').
 constexpr float CAST_SECONDS = 0.5f;
 constexpr int8_t FIRST_SEQUENCE = 120;
@@ -110,8 +113,16 @@ public:
 
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
     {
-        if (kEvent == "gather")
-            return ShowPickingPoint();
+        if (kEvent == "gather") {
+            const int iLimit = kArguments.empty() ? PICKING_TIME_LIMIT : std::atoi(kArguments[0].c_str());
+            return ShowPickingPoint(static_cast<uint8_t>(std::clamp(iLimit, 1, 255)));
+        }
+        if (kEvent == "busy" && !kArguments.empty()) {
+            m_bPointBusy = kArguments[0] == "1";
+            m_kServer.Log("craft picking point %d %s", PICKING_UNIT,
+                          m_bPointBusy ? "taken by another player" : "free again");
+            return true;
+        }
         if (kEvent == "drain" && kArguments.size() >= 2)
             return Drain(std::atoi(kArguments[0].c_str()), std::atoi(kArguments[1].c_str()));
         if (kEvent == "wear") {
@@ -297,7 +308,7 @@ private:
     // The point (490: unit, placement, model number, time limit, sweep, zone width, its spots {key, state, x, y,
     // facing}) ahead of the player, on its left, its one spot where the point stands, ready to gather (state 0); then
     // it steps into the field (26).
-    bool ShowPickingPoint()
+    bool ShowPickingPoint(uint8_t ucTimeLimit)
     {
         const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
         const float fX =
@@ -313,7 +324,7 @@ private:
         kPoint.AddFloat(fY, "");
         kPoint.AddFloat(kPlayer.fDirection, "");
         kPoint.AddChar(PICKING_MODEL_NUMBER, "");
-        kPoint.AddUChar(PICKING_TIME_LIMIT, "");
+        kPoint.AddUChar(ucTimeLimit, "");
         kPoint.AddUChar(PICKING_SWEEP, "");
         kPoint.AddUShort(PICKING_ZONE_WIDTH, "");
         kPoint.AddChar(1, "");
@@ -347,14 +358,17 @@ private:
 
     static bool IsPickingSpot(int32_t iUnit, int8_t cKey) { return iUnit == PICKING_UNIT && cKey == PICKING_KEY; }
 
-    // The start (491: unit, key) at the point's spot; another spot is refused (-1).
+    // The start (491: unit, key) at the point's spot; another spot is refused (-1), and the spot while another
+    // player gathers there (-4).
     void GatherStart(KvUnPacker& kPacket)
     {
         const int32_t iUnit = kPacket.GetInt();
         const int8_t cKey = kPacket.GetChar();
-        m_bGathering = IsPickingSpot(iUnit, cKey);
-        m_kServer.Log("game 491 gathering at %d spot %d %s", iUnit, cKey, m_bGathering ? "started" : "refused");
-        GatherReply(492, iUnit, cKey, m_bGathering ? DONE : REFUSED);
+        const bool bSpot = IsPickingSpot(iUnit, cKey);
+        m_bGathering = bSpot && !m_bPointBusy;
+        m_kServer.Log("game 491 gathering at %d spot %d %s", iUnit, cKey,
+                      m_bGathering ? "started" : bSpot ? "refused: another player gathers there" : "refused");
+        GatherReply(492, iUnit, cKey, m_bGathering ? DONE : bSpot ? GATHERED_BY_ANOTHER : REFUSED);
     }
 
     // The answer (493: unit, key, value): a stop in the zone answers the point's id modulo the key (a miss lowers
@@ -684,6 +698,7 @@ private:
     int8_t m_cSequence = 0;
     int32_t m_iCastSkill = PRODUCTION_SKILL; // the skill of the running cast
     bool m_bGathering = false;                // a gathering at the point's spot has started
+    bool m_bPointBusy = false;                // another player gathers at the point
     // The resolution's action to end: when (0 none pending), its skill and its cast's number.
     struct ActionEnd
     {

@@ -17,6 +17,39 @@
 
 namespace sampleroad_test {
 
+// The picking point's crystal (teal, which nothing else in the field above the chat and left of the bag is): whether
+// the picture shows it there, and the middle of its pixels' densest column and row.
+bool FindCrystal(const Picture& kPicture, int& iCrystalX, int& iCrystalY)
+{
+    const auto Crystal = [](int r, int g, int b) { return g >= 120 && b >= 110 && r <= 110 && g - r >= 50 && b - r >= 50; };
+    int iBest = 0;
+    for (int x = 0; x < 640; x += 16)
+        if (const int iCount = kPicture.Count(x, 70, x + 16, 520, Crystal); iCount > iBest) {
+            iBest = iCount;
+            iCrystalX = x + 8;
+        }
+    iBest = 0;
+    for (int y = 70; y < 520; y += 16)
+        if (const int iCount = kPicture.Count(iCrystalX - 8, y, iCrystalX + 8, y + 16, Crystal); iCount > iBest) {
+            iBest = iCount;
+            iCrystalY = y + 8;
+        }
+    return kPicture.Count(0, 70, 640, 520, Crystal) >= 300;
+}
+
+// Clicks the crystal until the client asks to start a gathering (one more 491 than the iSkip before). (On a loaded
+// machine a click can come before the point takes the pointer: it is clicked again.)
+bool ClickUntilGathering(SampleRun& kRun, int iX, int iY, int iSkip)
+{
+    for (int i = 0; i < 4; ++i) {
+        const std::string kAt = std::to_string(iX) + " " + std::to_string(iY);
+        kRun.Do("move " + kAt + "; wait 5; click " + kAt);
+        if (kRun.WaitForRequest("game 491", 6, iSkip))
+            return true;
+    }
+    return false;
+}
+
 class SampleCraftRoadTest : public ::testing::Test
 {
 protected:
@@ -249,34 +282,12 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     // else in the field above the chat and left of the bag is).
     m_kRun.Server("craft gather");
     ASSERT_TRUE(m_kRun.WaitForRequest("craft picking point", 15)) << m_kRun.ServerLog();
-    const auto Crystal = [](int r, int g, int b) { return g >= 120 && b >= 110 && r <= 110 && g - r >= 50 && b - r >= 50; };
     int iCrystalX = -1, iCrystalY = -1;
-    // The crystal's pixels there, and the middle of their densest column and row.
-    const auto CrystalFound = [&](const Picture& kPicture) {
-        int iBest = 0;
-        for (int x = 0; x < 640; x += 16)
-            if (const int iCount = kPicture.Count(x, 70, x + 16, 520, Crystal); iCount > iBest) {
-                iBest = iCount;
-                iCrystalX = x + 8;
-            }
-        iBest = 0;
-        for (int y = 70; y < 520; y += 16)
-            if (const int iCount = kPicture.Count(iCrystalX - 8, y, iCrystalX + 8, y + 16, Crystal); iCount > iBest) {
-                iBest = iCount;
-                iCrystalY = y + 8;
-            }
-        return kPicture.Count(0, 70, 640, 520, Crystal) >= 300;
-    };
-    ASSERT_TRUE(m_kRun.WaitForPicture("picking-point", CrystalFound, 15));
+    ASSERT_TRUE(m_kRun.WaitForPicture(
+        "picking-point", [&](const Picture& kPicture) { return FindCrystal(kPicture, iCrystalX, iCrystalY); }, 15));
     // A click on it, near enough not to walk, starts the gathering (491: the point, its spot); the server's yes
     // opens the gathering game, whose stop button is enabled once its marker runs.
-    // (On a loaded machine a click can come before the point takes the pointer: it is clicked again.)
-    bool bStarted = false;
-    for (int i = 0; i < 4 && !bStarted; ++i) {
-        m_kRun.Do("click " + std::to_string(iCrystalX) + " " + std::to_string(iCrystalY));
-        bStarted = m_kRun.WaitForRequest("game 491", 6);
-    }
-    ASSERT_TRUE(bStarted) << m_kRun.ServerLog();
+    ASSERT_TRUE(ClickUntilGathering(m_kRun, iCrystalX, iCrystalY, 0)) << m_kRun.ServerLog();
     const std::string kCollect = "RvUI_Window_Collect \"Collect\"";
     const auto StopEnabled = [&](const std::string& kDump) {
         const std::string kWindowPart = WindowInDump(kDump, kCollect);
@@ -486,16 +497,18 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
-// A product check the server refuses, then enchanting, as a player meets them. The product window opens with the
-// sword's recipe makeable from the tank; while it is open the tank loses three ores, and the make button, pressed on
-// what the window showed, asks the server to check the recipe (510): the tank no longer holds its materials, and
-// the refusal is told in the chat. Then the enchanting skill, used from the skill list (its expert's
-// page), is cast; its end starts the enchanting (426), whose yes opens the enchant window beside the bag's list.
-// The fire stone and the bronze sword dragged from the list onto the window are placed (446) and show the enchanted
-// sword as the result with the server's rate; executed (449), the server puts the enchantment into the sword, which
-// the bag then names with it. The recipes, the tank, the skill, the stone, the enchantment and the rate are those of
+// A gathering refused and one missed, a product check the server refuses, then enchanting, as a player meets them.
+// A picking point at which another player gathers refuses the start; once free, its game is left to run out of
+// time and answers a miss. The product window opens with the sword's recipe makeable from the tank; while it is
+// open the tank loses three ores, and the make button, pressed on what the window showed, asks the server to check
+// the recipe (510): the tank no longer holds its materials, and the refusal is told in the chat. Then the
+// enchanting skill, used from the skill list (its expert's page), is cast; its end starts the enchanting (426),
+// whose yes opens the enchant window beside the bag's list. The fire stone and the bronze sword dragged from the
+// list onto the window are placed (446) and show the enchanted sword as the result with the server's rate; executed
+// (449), the server puts the enchantment into the sword, which the bag then names with it. The picking point, the
+// recipes, the tank, the skill, the stone, the enchantment and the rate are those of
 // client/sample/SampleCraftWorld.h.
-TEST_F(SampleCraftRoadTest, AProductCheckFindsTheTankEmptiedThenTheEnchantingSkillEnchantsTheBronzeSword)
+TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAndTheBronzeSwordEnchanted)
 {
     using namespace sample_craft;
     ASSERT_TRUE(m_kRun.EnterZone());
@@ -512,6 +525,49 @@ TEST_F(SampleCraftRoadTest, AProductCheckFindsTheTankEmptiedThenTheEnchantingSki
     const int iSwordSlot = SlotOf(ENCHANT_SWORD);
     const int iStoneSlot = SlotOf(ENCHANT_STONE);
     ASSERT_GE(iSwordSlot, 0) << m_kRun.ServerLog();
+
+    // A picking point whose game lasts two seconds, at which another player gathers: a click on its crystal asks to
+    // start (491), which the server refuses (-4), as the chat tells.
+    m_kRun.Server("craft busy 1");
+    m_kRun.Server("craft gather " + std::to_string(SHORT_PICKING_TIME_LIMIT));
+    ASSERT_TRUE(m_kRun.WaitForRequest("craft picking point " + std::to_string(PICKING_UNIT) + " stands", 15))
+        << m_kRun.ServerLog();
+    int iCrystalX = -1, iCrystalY = -1;
+    ASSERT_TRUE(m_kRun.WaitForPicture(
+        "picking-point", [&](const Picture& kPicture) { return FindCrystal(kPicture, iCrystalX, iCrystalY); }, 15));
+    ASSERT_TRUE(ClickUntilGathering(m_kRun, iCrystalX, iCrystalY, 0)) << m_kRun.ServerLog();
+    const std::string kTaken = m_kRun.WaitForDump("gathering-refused", "ほかの人が採取しています。", 15);
+    EXPECT_NE(kTaken.find("ほかの人が採取しています。"), std::string::npos) << kTaken;
+    EXPECT_EQ(WindowInDump(kTaken, "RvUI_Window_Collect \"Collect\""), "") << kTaken;
+    // Once the point is free, the click starts a gathering; left to run out of time, the game answers a miss (493:
+    // the point, its spot, its id modulo the key lowered): the game shows its failure, the chat the miss.
+    m_kRun.Server("craft busy 0");
+    ASSERT_TRUE(m_kRun.WaitForRequest("craft picking point " + std::to_string(PICKING_UNIT) + " free", 15))
+        << m_kRun.ServerLog();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(ClickUntilGathering(m_kRun, iCrystalX, iCrystalY, 1)) << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 493", 20)) << m_kRun.ServerLog();
+    const std::string kFailure = m_kRun.WaitForDump("gathering-failure", "\"採取失敗…\"", 15);
+    EXPECT_NE(WindowInDump(kFailure, "RvUI_Window_Collect \"Collect\"").find("\"採取失敗…\""), std::string::npos)
+        << kFailure;
+    const std::string kMissed = m_kRun.WaitForDump("gathering-missed", "採取に失敗しました。", 15);
+    EXPECT_NE(kMissed.find("採取に失敗しました。"), std::string::npos) << kMissed;
+    EXPECT_NE(m_kRun.ServerLog().find("at " + std::to_string(PICKING_UNIT) + " spot " + std::to_string(PICKING_KEY) +
+                                      ": missed"),
+              std::string::npos)
+        << m_kRun.ServerLog();
+    // (The miss's answer: the remainder lowered by 1 to 100, as a byte.)
+    const std::string kAnswerLine = "game 493 gathering answer ";
+    const std::string kLog = m_kRun.ServerLog();
+    const size_t stAnswer = kLog.find(kAnswerLine);
+    ASSERT_NE(stAnswer, std::string::npos) << kLog;
+    const int iAnswer = std::atoi(kLog.c_str() + stAnswer + kAnswerLine.size());
+    const int iLowered = (PICKING_HIT_VALUE - iAnswer + 256) % 256;
+    EXPECT_TRUE(iLowered >= 1 && iLowered <= 100) << iAnswer;
+    std::string kGameOver = m_kRun.Checkpoint("gathering-over");
+    for (int i = 0; i < 60 && WindowInDump(kGameOver, "RvUI_Window_Collect \"Collect\"") != ""; ++i)
+        kGameOver = m_kRun.Checkpoint("gathering-over");
+    EXPECT_EQ(WindowInDump(kGameOver, "RvUI_Window_Collect \"Collect\""), "") << kGameOver;
 
     // The production skill's cast opens the product window, the sword's recipe (three of the tank's five ores)
     // selected and makeable.
@@ -652,7 +708,14 @@ TEST_F(SampleCraftRoadTest, AProductCheckFindsTheTankEmptiedThenTheEnchantingSki
     EXPECT_NE(m_kRun.ServerLog().find("game 449 enchanting of 60001 with 60002: enchanted"), std::string::npos)
         << m_kRun.ServerLog();
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
-                                {{"game 426", PacketBytes().Int(PRODUCTION_SKILL).Int(1001).Hex()},
+                                {{"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
+                                 {"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
+                                 {"game 493", PacketBytes()
+                                                  .Int(PICKING_UNIT)
+                                                  .Char(PICKING_KEY)
+                                                  .Char(static_cast<int8_t>(iAnswer))
+                                                  .Hex()},
+                                 {"game 426", PacketBytes().Int(PRODUCTION_SKILL).Int(1001).Hex()},
                                  {"game 510", PacketBytes().UInt(1).LongLong(0).LongLong(0).Hex()},
                                  {"game 48", PacketBytes().Int(1001).UInt(ENCHANT_SKILL).UInt(0).Hex()},
                                  {"game 426", PacketBytes().Int(ENCHANT_SKILL).Int(1001).Hex()},
