@@ -221,6 +221,10 @@ struct Pair
     double ownCostUnits = 0;
     std::string ownCostUnit = {};
     std::string ownCostWhat = {};
+    // When not empty: a benchmark run for scale only, whose time is shown beside the ratio (it is no
+    // row of its own: a row always has an aim).
+    std::string scale = {};
+    std::string scaleWhat = {};
 };
 
 class Ratios : public benchmark::ConsoleReporter
@@ -245,6 +249,15 @@ public:
             m_pairs.back().ownCostUnits = units;
             m_pairs.back().ownCostUnit = unit;
             m_pairs.back().ownCostWhat = what;
+        }
+    }
+    // The last pair added shows the time of a benchmark run for scale only beside its ratio, and how
+    // many times of it the project takes.
+    void ShowScale(const std::string& benchmark, const std::string& what)
+    {
+        if (!m_pairs.empty()) {
+            m_pairs.back().scale = benchmark;
+            m_pairs.back().scaleWhat = what;
         }
     }
 
@@ -292,6 +305,11 @@ public:
                 std::snprintf(row, sizeof(row), "%-72s %8s  aim >= %.2f  misses (a run is missing)\n", label.c_str(),
                               "-", pair.aim);
                 ++misses;
+            } else if (!(pair.aim > 0)) {
+                // Any ratio meets an aim of 0: such a row would say nothing.
+                std::snprintf(row, sizeof(row), "%-72s %8.3f  aim >= %.2f  misses (a row needs an aim above 0)",
+                              label.c_str(), ratio, pair.aim);
+                ++misses;
             } else {
                 bool meets = ratio >= pair.aim;
                 misses += meets ? 0 : 1;
@@ -307,6 +325,15 @@ public:
                 std::snprintf(row, sizeof(row), "; %s %.0f ns a %s", pair.ownCostWhat.c_str(),
                               (project - reference) * 1e9 / pair.ownCostUnits, pair.ownCostUnit.c_str());
                 table += row;
+            }
+            if (ok && !pair.scale.empty() && MedianOf(pair.scale) > 0) {
+                double project = pair.measured < 0 ? MedianOf(pair.project) : 0;
+                std::snprintf(row, sizeof(row), "; %s %.1f us", pair.scaleWhat.c_str(), MedianOf(pair.scale) * 1e6);
+                table += row;
+                if (project > 0) {
+                    std::snprintf(row, sizeof(row), " (the project %.0f x it)", project / MedianOf(pair.scale));
+                    table += row;
+                }
             }
             if (table.empty() || table.back() != '\n')
                 table += "\n";

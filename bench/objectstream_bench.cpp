@@ -1,7 +1,7 @@
 // Loading a stream of many small scene objects (nodes, properties, extra data) written by the
 // project's own writer, from memory, and letting go of the loaded scene again, against a budget of
 // 100 ns an object; a memcpy of the same bytes runs beside it for scale. The table after the run
-// gives budget / load time, with the time per object beside it (bench_pairs.h).
+// gives budget / load time, with the time per object and the memcpy's time beside it (bench_pairs.h).
 
 #include "bench/bench_pairs.h"
 #include "engine/scene/NiAlphaProperty.h"
@@ -127,8 +127,7 @@ int main(int argc, char** argv)
     ratios.AddBudget("object stream, small objects loaded from memory and released / 100 ns an object",
                      "BM_ObjectStreamLoad_Project", objects * 100e-9, 1.0);
     ratios.ShowOwnCost(objects, "object", "load time");
-    ratios.Add("object stream, the same load / memcpy of the stream (for scale, no aim)", "BM_ObjectStreamLoad_Project",
-               {"BM_ObjectStreamLoad_Memcpy"}, 0.0);
+    ratios.ShowScale("BM_ObjectStreamLoad_Memcpy", "memcpy of the stream");
     int result = bench::Run(argc, argv, ratios);
     BenchSceneFile::Get().root = nullptr;
     NiEngineShutdown();
