@@ -88,9 +88,9 @@ struct Scene
         for (GWindowCtrl* window : windows)
             window->LayoutChildren();
         application.Draw();
-        return display.GetDrawContext().Operations().size();
+        return display.GetDrawContext().OperationCount();
     }
-    void Rasterise() { GRasterise(display.GetDrawContext().Operations(), *screen); }
+    void Rasterise() { GRasterise(display.GetDrawContext(), *screen); }
 };
 
 Scene& TheScene()

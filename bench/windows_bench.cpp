@@ -104,7 +104,7 @@ public:
         Host().Frame(kFrameSeconds);
     }
 
-    size_t DrawOperations() { return Host().Display().GetDrawContext().Operations().size(); }
+    size_t DrawOperations() { return Host().Display().GetDrawContext().OperationCount(); }
 
     // The property and cast look-ups of one frame's paint after an update (a steady frame: nothing changed).
     std::pair<uint64_t, uint64_t> PaintLookUps()

@@ -72,10 +72,10 @@ bool GDisplayDriverD3D9::Initialize(IDirect3DDevice9* device)
 void GDisplayDriverD3D9::DrawOver(IDirect3DDevice9*, uint32_t* pixels, int width, int height, void* user)
 {
     auto* driver = static_cast<GDisplayDriverD3D9*>(user);
-    if (driver->m_kContext.Operations().empty())
+    if (driver->m_kContext.OperationCount() == 0)
         return;
     // Drawn straight over the frame.
-    GRasterise(driver->m_kContext.Operations(), pixels, width, height, false);
+    GRasterise(driver->m_kContext, pixels, width, height, false);
 }
 
 bool GDisplayDriverD3D9::WriteScreenPng(const char* path, const GRect& screen)
@@ -97,7 +97,7 @@ GBitmap* GDisplayDriverD3D9::Rasterise(const GRect& screen)
         m_pkScreen = GBitmap::Create(screen.Width(), screen.Height());
     }
     if (m_pkScreen)
-        GRasterise(m_kContext.Operations(), *m_pkScreen);
+        GRasterise(m_kContext, *m_pkScreen);
     return m_pkScreen;
 }
 

@@ -159,7 +159,8 @@ struct GCtrl::WindowPaint
         bool operator==(const Key& other) const { return std::memcmp(words, other.words, sizeof words) == 0; }
     };
     Key key;
-    std::vector<GDrawOp> ops;
+    // Appended to each frame's context by reference while the window stays as it was.
+    std::shared_ptr<std::vector<GDrawOp>> ops;
     // The paint read the pointer (NotePaintReadsPointer), which was here.
     bool readsPointer = false;
     GPoint pointer;
@@ -1039,15 +1040,21 @@ void GCtrl::PaintWindow(GDrawContext& context)
     if (m_pkWindowPaint && m_pkWindowPaint->key == key &&
         (!m_pkWindowPaint->readsPointer ||
          (m_pkWindowPaint->pointer.x == pointer.x && m_pkWindowPaint->pointer.y == pointer.y))) {
-        context.AppendOperations(m_pkWindowPaint->ops.data(), m_pkWindowPaint->ops.size());
+        context.AppendKept(m_pkWindowPaint->ops);
         return;
     }
-    const size_t first = context.Operations().size();
+    const size_t first = context.OperationCount();
     const bool readsBefore = g_paintReadsPointer;
     g_paintReadsPointer = false;
     Paint(context);
     const bool readsPointer = g_paintReadsPointer;
     g_paintReadsPointer = readsBefore || readsPointer;
+    const GDrawOp* painted = nullptr;
+    size_t count = 0;
+    if (!context.RecordedSince(first, painted, count)) {
+        m_pkWindowPaint.reset();
+        return;
+    }
     // A memo is only a saving: without memory the next paint draws afresh too.
     try {
         if (!m_pkWindowPaint)
@@ -1055,8 +1062,11 @@ void GCtrl::PaintWindow(GDrawContext& context)
         m_pkWindowPaint->key = key;
         m_pkWindowPaint->readsPointer = readsPointer;
         m_pkWindowPaint->pointer = pointer;
-        m_pkWindowPaint->ops.assign(context.Operations().begin() + static_cast<ptrdiff_t>(first),
-                                    context.Operations().end());
+        // A context that still holds the last list (a frame not yet shown) keeps it as it was.
+        std::shared_ptr<std::vector<GDrawOp>>& ops = m_pkWindowPaint->ops;
+        if (!ops || ops.use_count() > 1)
+            ops = std::make_shared<std::vector<GDrawOp>>();
+        ops->assign(painted, painted + count);
     } catch (const std::bad_alloc&) {
         m_pkWindowPaint.reset();
     }

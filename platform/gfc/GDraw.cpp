@@ -23,6 +23,9 @@ GDrawContext::GDrawContext()
 void GDrawContext::Begin(const GRect& target)
 {
     m_kOps.clear();
+    m_kKept.clear();
+    m_stKeptCount = 0;
+    m_kJoined.clear();
     m_kTarget = target;
     m_kClip = target;
     m_kOrigin = {0, 0};
@@ -193,12 +196,46 @@ void GDrawContext::DrawCoverage(int x, int y, int width, int height, const uint8
     }
 }
 
+const std::vector<GDrawOp>& GDrawContext::Operations() const
+{
+    if (m_kKept.empty())
+        return m_kOps;
+    // Every change since Begin adds operations (an empty list is never held), so a joined list of the count is
+    // current.
+    if (m_kJoined.size() != OperationCount()) {
+        m_kJoined.clear();
+        m_kJoined.reserve(OperationCount());
+        ForEachRun([this](const GDrawOp* ops, size_t count) { m_kJoined.insert(m_kJoined.end(), ops, ops + count); });
+    }
+    return m_kJoined;
+}
+
+bool GDrawContext::RecordedSince(size_t first, const GDrawOp*& ops, size_t& count) const
+{
+    ops = nullptr;
+    count = 0;
+    const size_t keptEnd = m_kKept.empty() ? 0 : m_kKept.back().ownEnd + m_stKeptCount;
+    if (first < keptEnd || first > OperationCount())
+        return false;
+    count = OperationCount() - first;
+    ops = m_kOps.data() + (first - m_stKeptCount);
+    return true;
+}
+
+void GDrawContext::AppendKept(std::shared_ptr<const std::vector<GDrawOp>> ops)
+{
+    if (!ops || ops->empty())
+        return;
+    m_stKeptCount += ops->size();
+    m_kKept.push_back({m_kOps.size(), std::move(ops)});
+}
+
 std::string GDrawContext::Describe() const
 {
     static const char* const kNames[] = {"fill", "outline", "blit", "stretch", "text", "glyph"};
     std::string out;
     char line[200];
-    for (const GDrawOp& op : m_kOps) {
+    for (const GDrawOp& op : Operations()) {
         int n = snprintf(line, sizeof line, "%s (%d,%d,%d,%d) color=%08X combine=(%u,%u)",
                          kNames[static_cast<int>(op.type)], op.rect.left, op.rect.top, op.rect.right, op.rect.bottom,
                          op.color, op.combine.colorOp, op.combine.alphaOp);
@@ -711,6 +748,59 @@ bool CoversTarget(const GDrawOp& op, const Target& t)
 }
 } // namespace
 
+namespace {
+struct OpRun
+{
+    const GDrawOp* ops;
+    size_t count;
+};
+
+void Play(const OpRun* runs, size_t runCount, GColor* pixels, int width, int height, bool clear)
+{
+    Target t{pixels, width, height};
+    if (!t.pixels || width < 1 || height < 1)
+        return;
+    // Everything before the last fill that stores over the whole target is overwritten by it, the clear too.
+    size_t firstRun = 0, first = 0;
+    bool covered = false;
+    for (size_t r = runCount; r-- > 0 && !covered;)
+        for (size_t i = runs[r].count; i-- > 0;)
+            if (CoversTarget(runs[r].ops[i], t)) {
+                firstRun = r;
+                first = i;
+                covered = true;
+                break;
+            }
+    if (!covered && clear)
+        std::fill(t.pixels, t.pixels + static_cast<size_t>(t.width) * t.height, 0xFF000000u);
+    Scratch scratch;
+    for (size_t r = firstRun; r < runCount; ++r) {
+        for (size_t i = r == firstRun ? first : 0; i < runs[r].count; ++i) {
+            const GDrawOp& op = runs[r].ops[i];
+            GRect area = Visible(op, t);
+            if (area.IsEmpty())
+                continue;
+            switch (op.type) {
+            case GDrawOpType::Fill:
+                FillOp(op, t, area);
+                break;
+            case GDrawOpType::Outline:
+            case GDrawOpType::TextBox:
+                OutlineOp(op, t, area);
+                break;
+            case GDrawOpType::Blit:
+            case GDrawOpType::StretchBlit:
+                BlitOp(op, t, area, scratch);
+                break;
+            case GDrawOpType::Glyph:
+                GlyphOp(op, t, area);
+                break;
+            }
+        }
+    }
+}
+} // namespace
+
 void GRasterise(const std::vector<GDrawOp>& ops, GBitmap& target, bool clear)
 {
     GRasterise(ops, target.GetMutablePixels(), target.GetWidth(), target.GetHeight(), clear);
@@ -718,38 +808,18 @@ void GRasterise(const std::vector<GDrawOp>& ops, GBitmap& target, bool clear)
 
 void GRasterise(const std::vector<GDrawOp>& ops, GColor* pixels, int width, int height, bool clear)
 {
-    Target t{pixels, width, height};
-    if (!t.pixels || width < 1 || height < 1)
-        return;
-    // Everything before the last fill that stores over the whole target is overwritten by it, the clear too.
-    size_t first = ops.size();
-    while (first > 0 && !CoversTarget(ops[first - 1], t))
-        --first;
-    if (first > 0)
-        --first;
-    else if (clear)
-        std::fill(t.pixels, t.pixels + static_cast<size_t>(t.width) * t.height, 0xFF000000u);
-    Scratch scratch;
-    for (size_t i = first; i < ops.size(); ++i) {
-        const GDrawOp& op = ops[i];
-        GRect area = Visible(op, t);
-        if (area.IsEmpty())
-            continue;
-        switch (op.type) {
-        case GDrawOpType::Fill:
-            FillOp(op, t, area);
-            break;
-        case GDrawOpType::Outline:
-        case GDrawOpType::TextBox:
-            OutlineOp(op, t, area);
-            break;
-        case GDrawOpType::Blit:
-        case GDrawOpType::StretchBlit:
-            BlitOp(op, t, area, scratch);
-            break;
-        case GDrawOpType::Glyph:
-            GlyphOp(op, t, area);
-            break;
-        }
-    }
+    const OpRun run{ops.data(), ops.size()};
+    Play(&run, 1, pixels, width, height, clear);
+}
+
+void GRasterise(const GDrawContext& context, GBitmap& target, bool clear)
+{
+    GRasterise(context, target.GetMutablePixels(), target.GetWidth(), target.GetHeight(), clear);
+}
+
+void GRasterise(const GDrawContext& context, GColor* pixels, int width, int height, bool clear)
+{
+    std::vector<OpRun> runs;
+    context.ForEachRun([&runs](const GDrawOp* ops, size_t count) { runs.push_back({ops, count}); });
+    Play(runs.data(), runs.size(), pixels, width, height, clear);
 }

@@ -480,11 +480,13 @@ void GCtrlBitmapSkin::Draw(const GCtrl* control, GDrawContext& context, const GR
             }
         }
     }
-    const size_t first = context.Operations().size();
+    const size_t first = context.OperationCount();
     DrawLayers(control, context, dest, pass, clip);
-    if (memo) {
+    const GDrawOp* drawn = nullptr;
+    size_t count = 0;
+    if (memo && context.RecordedSince(first, drawn, count)) {
         try {
-            memo->Keep(key, context.Operations().data() + first, context.Operations().size() - first);
+            memo->Keep(key, drawn, count);
         } catch (const std::bad_alloc&) {
         }
     }

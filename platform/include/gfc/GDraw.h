@@ -5,6 +5,7 @@
 #include <gfc/GBitmap.h>
 #include <gfc/GTypes.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,34 @@ public:
     // Pushes a copy of the current effect of a kind (1, 2, 3 or 5); Pop goes back. False past the depth.
     bool PushEffect(int kind);
     bool PopEffect(int kind);
+    // The effects in force, each kind's current one and the depth of its stack, to be put back as they were.
+    struct Effects
+    {
+        GLineFx line;
+        GFillFx fill;
+        GBlitFx blit;
+        GTextFx text;
+        int lineTop, fillTop, blitTop, textTop;
+    };
+    Effects SaveEffects() const
+    {
+        return {GetLineFx(), GetFillFx(), GetBlitFx(), GetTextFx(), m_iLineTop, m_iFillTop, m_iBlitTop, m_iTextTop};
+    }
+    void RestoreEffects(const Effects& effects)
+    {
+        m_iLineTop = effects.lineTop;
+        m_iFillTop = effects.fillTop;
+        m_iBlitTop = effects.blitTop;
+        m_iTextTop = effects.textTop;
+        GetLineFx() = effects.line;
+        GetFillFx() = effects.fill;
+        GetBlitFx() = effects.blit;
+        GetTextFx() = effects.text;
+    }
+    const GLineFx& GetLineFx() const { return m_akLine[m_iLineTop]; }
+    const GFillFx& GetFillFx() const { return m_akFill[m_iFillTop]; }
+    const GBlitFx& GetBlitFx() const { return m_akBlit[m_iBlitTop]; }
+    const GTextFx& GetTextFx() const { return m_akText[m_iTextTop]; }
     void SaveLineFx() { PushEffect(GFx_Line); }
     void RestoreLineFx() { PopEffect(GFx_Line); }
 
@@ -150,9 +179,31 @@ public:
     // One glyph's coverage (width x height bytes, rows top first) at (x, y) in the text effect's colour.
     void DrawCoverage(int x, int y, int width, int height, const uint8_t* coverage);
 
-    const std::vector<GDrawOp>& Operations() const { return m_kOps; }
+    // Every operation since Begin in order, those appended by reference included; where some were, the list is put
+    // together on the call (for tests and tools: the frame's own players go through ForEachRun).
+    const std::vector<GDrawOp>& Operations() const;
+    size_t OperationCount() const { return m_kOps.size() + m_stKeptCount; }
+    // The operations recorded since OperationCount() gave first, which lie in one run when nothing was appended by
+    // reference since; false otherwise.
+    bool RecordedSince(size_t first, const GDrawOp*& ops, size_t& count) const;
     // Operations recorded before, appended as they were (a drawing that replays what it recorded last time).
     void AppendOperations(const GDrawOp* ops, size_t count) { m_kOps.insert(m_kOps.end(), ops, ops + count); }
+    // The same without copying them: the list is held, unchanged, and played where it stands until the next Begin
+    // lets go of it. An owner that records again while a context holds its list makes a new one.
+    void AppendKept(std::shared_ptr<const std::vector<GDrawOp>> ops);
+    // Calls run(first, count) for each stretch of operations, in order.
+    template <class Run> void ForEachRun(Run&& run) const
+    {
+        size_t from = 0;
+        for (const KeptRun& kept : m_kKept) {
+            if (kept.ownEnd > from)
+                run(m_kOps.data() + from, kept.ownEnd - from);
+            run(kept.ops->data(), kept.ops->size());
+            from = kept.ownEnd;
+        }
+        if (m_kOps.size() > from)
+            run(m_kOps.data() + from, m_kOps.size() - from);
+    }
     // One line per operation, stable for comparisons.
     std::string Describe() const;
 
@@ -194,6 +245,15 @@ private:
     GPoint m_kOrigin;
     GColor m_uiDrawColor = 0xFFFFFFFFu;
     std::vector<GDrawOp> m_kOps;
+    // Lists appended by reference, each after the recorded operations before ownEnd.
+    struct KeptRun
+    {
+        size_t ownEnd = 0;
+        std::shared_ptr<const std::vector<GDrawOp>> ops;
+    };
+    std::vector<KeptRun> m_kKept;
+    size_t m_stKeptCount = 0;
+    mutable std::vector<GDrawOp> m_kJoined; // Operations() when some were appended by reference
 };
 
 // Plays the operations into the target bitmap (cleared to 0xFF000000 first when clear is set). Blits read
@@ -201,6 +261,9 @@ private:
 void GRasterise(const std::vector<GDrawOp>& ops, GBitmap& target, bool clear = true);
 // The same over pixels the caller keeps (width * height of them, rows top first, no gap between rows).
 void GRasterise(const std::vector<GDrawOp>& ops, GColor* pixels, int width, int height, bool clear = true);
+// A context's operations since its Begin, those appended by reference included, played where they stand.
+void GRasterise(const GDrawContext& context, GBitmap& target, bool clear = true);
+void GRasterise(const GDrawContext& context, GColor* pixels, int width, int height, bool clear = true);
 // The product of two colours, channel by channel.
 GColor GModulateColor(GColor a, GColor b);
 // One source pixel combined onto a target pixel by a colour combine and a factor colour.

@@ -14,8 +14,10 @@
 #include "platform/testing/png.h"
 #include "tests/platform/gfc/GfcFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -578,19 +580,87 @@ TEST_F(GDrawTest, RasteriserMatchesPerPixelReferenceOverRandomOperations)
         std::copy(expected.begin(), expected.end(), target->GetMutablePixels());
         if (clear)
             std::fill(expected.begin(), expected.end(), 0xFF000000u);
+        // The same operations in a context, some appended as copies and some in lists held by reference, in
+        // runs of any length: the context plays them in the same order.
+        GDrawContext context;
+        context.Begin(GRect{0, 0, kW - 1, kH - 1});
+        GDrawContext copied;
+        copied.Begin(GRect{0, 0, kW - 1, kH - 1});
+        for (size_t i = 0; i < ops.size();) {
+            const size_t run = 1 + static_cast<size_t>(pick(4));
+            const size_t end = std::min(ops.size(), i + run);
+            copied.AppendOperations(ops.data() + i, end - i);
+            if (pick(2))
+                context.AppendKept(std::make_shared<const std::vector<GDrawOp>>(ops.begin() + i, ops.begin() + end));
+            else
+                context.AppendOperations(ops.data() + i, end - i);
+            i = end;
+        }
+        EXPECT_EQ(context.OperationCount(), ops.size());
+        EXPECT_EQ(context.Describe(), copied.Describe());
+        std::vector<GColor> before(target->GetPixels(), target->GetPixels() + kW * kH);
         RefRasterise(ops, expected, kW, kH);
         GRasterise(ops, *target, clear);
+        GBitmap* played = GBitmap::Create(kW, kH);
+        std::copy(before.begin(), before.end(), played->GetMutablePixels());
+        GRasterise(context, *played, clear);
         int wrong = 0;
         for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                if (target->GetPixel(x, y) != expected[static_cast<size_t>(y * kW + x)] && ++wrong <= 3)
+            for (int x = 0; x < kW; ++x) {
+                const GColor want = expected[static_cast<size_t>(y * kW + x)];
+                if (target->GetPixel(x, y) != want && ++wrong <= 3)
                     ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << target->GetPixel(x, y)
-                                  << " expected " << expected[static_cast<size_t>(y * kW + x)];
+                                  << " expected " << want;
+                if (played->GetPixel(x, y) != want && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " of the context's runs: " << std::hex
+                                  << played->GetPixel(x, y) << " expected " << want;
+            }
+        played->Release();
         if (wrong)
             break;
     }
     for (GBitmap* sheet : sheets)
         sheet->Release();
+    target->Release();
+}
+
+// A list appended by reference stays the context's as it was until the next Begin, whatever its owner does with
+// its own; the operations recorded after it are found in one run, those before it are not.
+TEST_F(GDrawTest, AContextHoldsTheListsItWasGivenByReferenceUntilItBeginsAgain)
+{
+    GDrawContext context;
+    context.Begin(GRect{0, 0, 9, 9});
+    context.FillRectWith(GRect{0, 0, 9, 9}, 0xFF102030u, GColorCombine{BlendSource, Disable});
+    auto kept = std::make_shared<std::vector<GDrawOp>>(
+        2, GDrawOp{GDrawOpType::Fill, GRect{2, 2, 3, 3}, GRect{0, 0, 9, 9}, GRect(), 0xFF00FF00u,
+                   GColorCombine{BlendSource, Disable}, 0, nullptr});
+    context.AppendKept(kept);
+    context.AppendKept(std::make_shared<const std::vector<GDrawOp>>()); // nothing to hold
+    const size_t afterKept = context.OperationCount();
+    EXPECT_EQ(afterKept, 3u);
+    context.FillRectWith(GRect{4, 4, 4, 4}, 0xFFFF0000u, GColorCombine{BlendSource, Disable});
+    const GDrawOp* ops = nullptr;
+    size_t count = 0;
+    EXPECT_FALSE(context.RecordedSince(0, ops, count));
+    EXPECT_FALSE(context.RecordedSince(2, ops, count));
+    ASSERT_TRUE(context.RecordedSince(afterKept, ops, count));
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(ops[0].color, 0xFFFF0000u);
+    // The owner records again into a new list: the context still plays the one it was given.
+    kept = std::make_shared<std::vector<GDrawOp>>();
+    GBitmap* target = GBitmap::Create(10, 10);
+    GRasterise(context, *target);
+    EXPECT_EQ(target->GetPixel(0, 0), 0xFF102030u);
+    EXPECT_EQ(target->GetPixel(2, 3), 0xFF00FF00u);
+    EXPECT_EQ(target->GetPixel(4, 4), 0xFFFF0000u);
+    ASSERT_EQ(context.Operations().size(), 4u);
+    EXPECT_EQ(context.Operations()[1].color, 0xFF00FF00u);
+    EXPECT_EQ(context.Operations()[3].color, 0xFFFF0000u);
+    context.Begin(GRect{0, 0, 9, 9});
+    EXPECT_EQ(context.OperationCount(), 0u);
+    EXPECT_TRUE(context.Operations().empty());
+    ASSERT_TRUE(context.RecordedSince(0, ops, count));
+    EXPECT_EQ(count, 0u);
     target->Release();
 }
 
