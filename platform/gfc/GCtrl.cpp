@@ -989,9 +989,13 @@ void GCtrl::PaintWindow(GDrawContext& context)
     // (a table's hosted control) paints afresh.
     const GCtrlManager* manager =
         g_windowPaintMemo && !m_pkParent->m_pkParent ? plat::gfc::ManagerOfRoot(m_pkParent) : nullptr;
+    // Each window starts from the effects the desktop left, whatever the windows before it set and left: a window
+    // replayed as it was sets none, so one painted afresh puts them back too.
+    const GDrawContext::Effects effects = context.SaveEffects();
     if (!manager) {
         m_pkWindowPaint.reset();
         Paint(context);
+        context.RestoreEffects(effects);
         return;
     }
     if (!IsVisible() || m_kRect.IsEmpty())
@@ -1047,6 +1051,7 @@ void GCtrl::PaintWindow(GDrawContext& context)
     const bool readsBefore = g_paintReadsPointer;
     g_paintReadsPointer = false;
     Paint(context);
+    context.RestoreEffects(effects);
     const bool readsPointer = g_paintReadsPointer;
     g_paintReadsPointer = readsBefore || readsPointer;
     const GDrawOp* painted = nullptr;
