@@ -253,16 +253,32 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     EXPECT_TRUE(DumpShows(kReconstConfirm, {"\"再構成の確認\"", "\"ショートソード\"", "\"力の欠片\"", "\"スロット1\"",
                                             "\"攻撃力+5\"", "\" 80.00%\"", "\"使わない\"", "\"再構成する\"", "\"戻る\""}))
         << kReconstConfirm;
-    // Back: window 362 again with the sword and the shard still chosen (and the list beside it); its execute button
-    // opens the confirmation again.
+    // Back: window 362 again with the sword and the shard still chosen (and the list beside it).
     const std::string kBackDump = ClickUntil(ClickOn(kReconstConfirmDump, kConfirmReconst, {"ButtonBar", "Back"}),
                                              "reconst-back", "\"Text\" (0,0,190,16) \"攻撃力+5\"");
     EXPECT_TRUE(DumpShows(kBackDump, {"\"Name\" (6,3,205,18) \"ショートソード\"", "\"Text\" (0,0,190,16) \"攻撃力+5\"",
                                       "\"Rate\" (68,2,139,13) \" 80.00%\"", "RvUI_Window_ProductInventory"}))
         << kBackDump;
     EXPECT_EQ(WindowInDump(kBackDump, kConfirmReconst), "") << kBackDump;
+    // Its restart button clears both choices (the slot's effect gone, the execute button disabled); the sword and
+    // the shard dragged in again show the same slot and rate, and the execute button opens the confirmation again.
+    std::string kRestarted = ClickUntil(ClickOn(kBackDump, kReconstWindow, {"ButtonBar", "Restart"}), "reconst-restart",
+                                        "\"Execute\" (125,523,224,546) disabled");
+    for (int i = 0; i < 40 && WindowInDump(kRestarted, kReconstWindow).find("攻撃力+5") != std::string::npos; ++i)
+        kRestarted = m_kRun.Checkpoint("reconst-restart");
+    EXPECT_EQ(WindowInDump(kRestarted, kReconstWindow).find("攻撃力+5"), std::string::npos) << kRestarted;
+    EXPECT_NE(WindowInDump(kRestarted, kReconstWindow).find("\"Execute\" (125,523,224,546) disabled"),
+              std::string::npos)
+        << kRestarted;
+    const std::string kBaseAgain =
+        ClickUntil(DragOnto(kRestarted, iSwordSlot), "reconst-base-again", "\"Name\" (6,3,205,18) \"ショートソード\"");
+    std::string kMaterialAgain = ClickUntil(DragOnto(kBaseAgain, iShardSlot), "reconst-material-again", "80.00%");
+    for (int i = 0; i < 40 && kMaterialAgain.find("攻撃力+5") == std::string::npos; ++i)
+        kMaterialAgain = m_kRun.Checkpoint("reconst-material-again");
+    EXPECT_TRUE(DumpShows(kMaterialAgain, {"\"Text\" (0,0,190,16) \"攻撃力+5\"", "\"Rate\" (68,2,139,13) \" 80.00%\""}))
+        << kMaterialAgain;
     const std::string kAgainDump =
-        ClickUntil(ClickOn(kBackDump, kReconstWindow, {"Execute"}), "reconst-confirm-again", kConfirmReconst);
+        ClickUntil(ClickOn(kMaterialAgain, kReconstWindow, {"Execute"}), "reconst-confirm-again", kConfirmReconst);
     // Confirmed, the request (515: the stone's, the sword's and the shard's objects, no catalyst) goes out; the
     // server puts the effect into the sword's first slot and uses up the stone and the shard: the chat tells it and
     // the bag, back beside nothing, holds two items fewer.
