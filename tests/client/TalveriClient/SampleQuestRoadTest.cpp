@@ -400,6 +400,23 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     const std::string kKept = m_kRun.Checkpoint("bank-partner-kept", 5.0);
     EXPECT_TRUE(DumpShows(WindowInDump(kKept, kListName), {"\"03/06\"", sample_battle::PARTNER_DEVIL_NAME})) << kKept;
     EXPECT_TRUE(DumpShows(WindowInDump(kKept, kBankName), {"\" 2/50\""})) << kKept;
+    // The list marks the summoned partner: its name in the summoned colour (a pale yellow), the others' in the
+    // usable one (a pale cyan).
+    const Picture kKeptPicture(m_kRun.PicturePath("bank-partner-kept"));
+    const auto NameInColour = [&](const std::string& kName, bool bSummoned) {
+        for (const DumpControl& kControl : ReadDump(WindowInDump(kKept, kListName)))
+            if (kControl.kName == "Name" && kControl.kLine.find(kName) != std::string::npos)
+                return kKeptPicture.Count(kControl.iLeft, kControl.iTop, kControl.iRight, kControl.iBottom,
+                                          [bSummoned](int r, int g, int b) {
+                                              return bSummoned ? r > 240 && g > 240 && b < 205
+                                                               : r < 235 && g > 240 && b > 240;
+                                          });
+        return -1;
+    };
+    EXPECT_GT(NameInColour(sample_battle::PARTNER_DEVIL_NAME, true), 20);
+    EXPECT_EQ(NameInColour(sample_battle::PARTNER_DEVIL_NAME, false), 0);
+    EXPECT_GT(NameInColour(sample_battle::SPRITE_DEVIL_NAME, false), 20);
+    EXPECT_EQ(NameInColour(sample_battle::SPRITE_DEVIL_NAME, true), 0);
     // A devil of the list let go: its row selected, the list's release button asks first, naming it; "はい" sends
     // the release (155: the devil) and the devil leaves the server's list.
     const std::string kSpriteRow = ClickOnText(WindowInDump(kKept, kListName), sample_battle::SPRITE_DEVIL_NAME);
