@@ -52,6 +52,8 @@ constexpr int32_t RECONSTRUCT_SKILL = SampleItemWorld::RECONSTRUCT_SKILL;
 constexpr const char* RECONSTRUCT_SKILL_NAME = "アイテム再構成";
 constexpr uint8_t MODIFICATION_TOOL_KIND = 66;
 constexpr int32_t POWER_SHARD = SampleItemWorld::POWER_SHARD;
+// The catalyst the confirmation may choose; the sample's reconstruction with it succeeds as without it.
+constexpr int32_t RECONSTRUCT_CATALYST = SampleItemWorld::RECONSTRUCT_CATALYST;
 struct Modification
 {
     int32_t iMaterial;

@@ -250,12 +250,10 @@ TalveriThemeImage EnchantPlate(int iWidth, int iHeight, uint32_t uiTop, uint32_t
     return kImage;
 }
 
-// No item of the sample is a reconstruction catalyst: the table (which holds one record at least) names an item id
-// the item table does not have, which the client does not take as a catalyst.
-constexpr int32_t NO_CATALYST_ITEM = 42010;
-bool CatalystlessRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+// The reconstruction's one catalyst, by its item id.
+bool ModificationCatalystRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
 {
-    kRecords.push_back(kWriter.MakeRecord(NO_CATALYST_ITEM));
+    kRecords.push_back(kWriter.MakeRecord(RECONSTRUCT_CATALYST));
     return true;
 }
 
@@ -273,7 +271,7 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
         !SetTableRecords("ModifiedEffectData.bin", ModifiedEffectRecords, kError) ||
         !SetTableRecords("CModifiedEffectData.bin", ModifiedEffectTexts, kError) ||
         !SetTableRecords("ModificationTriggerData.bin", ModificationTriggerRecords, kError) ||
-        !SetTableRecords("ModificationCatalystData.bin", CatalystlessRecords, kError) ||
+        !SetTableRecords("ModificationCatalystData.bin", ModificationCatalystRecords, kError) ||
         !SetTableRecords("DisassemblyData.bin", ResolutionRecords, kError) ||
         !SetTableRecords("DisassemblyTriggerData.bin", ResolutionRateRecords, kError) ||
         !SetTableRecords("EnchantData.bin", EnchantRecords, kError))
@@ -380,7 +378,7 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
         {63105, "スロット%d"},
         {63106, "使わない"},
         {63107, "触媒を使いません。"},
-        {63108, "触媒を使います。"},
+        {63108, "を使います。"},
     };
     for (const auto& kText : akGfcTexts)
         AddGfcText(kText.first, kText.second);

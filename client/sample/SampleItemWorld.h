@@ -40,6 +40,8 @@ constexpr int32_t CATALYST_STONE = 42009;
 constexpr int32_t RECONSTRUCT_STONE = 42005;
 constexpr int32_t RECONSTRUCT_SKILL = 5790;
 constexpr int32_t POWER_SHARD = 42101;
+// The catalyst a reconstruction may use (the modification catalysts' record names it).
+constexpr int32_t RECONSTRUCT_CATALYST = 42010;
 // Resolution's tool (the first of the client's resolution tools, used through the resolution skill).
 constexpr int32_t RESOLVE_TOOL = 42001;
 constexpr int32_t RESOLVE_SKILL = 5791;
@@ -127,6 +129,8 @@ constexpr Item ITEMS[] = {
      "好きな品物ひと組と引き換えられる券。", 0, 5},
     {BRONZE_SWORD, "ブロンズソード", "bronze", 315, EQUIPMENT, 1, WEAPON_SLOT, 1, 45, 1000, 500, 2,
      OFFERABLE | SELLABLE | STORABLE | REPAIRABLE | ENCHANTABLE, 0, "青銅の片手剣。エンチャントできる。", 0, 15},
+    {RECONSTRUCT_CATALYST, "改造の触媒", "modcatalyst", 317, OTHER, 70, -1, 20, 0, 200, 100, 0,
+     OFFERABLE | SELLABLE | STORABLE, 0, "再構成のときに使う触媒。", 0, 15},
     {FIRE_STONE, "炎の魔石", "firestone", 316, OTHER, 70, -1, 20, 0, 400, 200, 0, OFFERABLE | SELLABLE | STORABLE, 0,
      "武器に炎の力を込める魔石。", 0, 15},
     {HAIR_TICKET, "ショートヘア", "hairticket", 318, OTHER, 95, HAIR_CLASS, 1, 0, 0, 0, 0, STORABLE, 0,

@@ -270,10 +270,11 @@ private:
         m_kServer.SendToGame(kAnswer);
     }
 
-    // The reconstruction (515: the stone's, the base item's, the material's and the catalyst's objects): the
-    // stone, the base item and a material the modification table knows must be in the bag, with no catalyst (the
-    // sample has none). The sample's reconstruction always succeeds: the material's effect goes into its slot of the
-    // base item, the stone and the material are used up; the answer (516) repeats the four objects with the result.
+    // The reconstruction (515: the stone's, the base item's, the material's and the catalyst's objects, 0 none):
+    // the stone, the base item, a material the modification table knows and the catalyst chosen must be in the bag.
+    // The sample's reconstruction always succeeds, with the catalyst or without: the material's effect goes into its
+    // slot of the base item, the stone, the material and the catalyst are used up; the answer (516) repeats the four
+    // objects with the result.
     void Reconstruct(KvUnPacker& kPacket)
     {
         int64_t allObjects[4];
@@ -286,11 +287,14 @@ private:
             if (kModification.iMaterial == iMaterial)
                 pkModification = &kModification;
         const bool bDone = pkBag && pkModification && pkBag->ItemOfObject(allObjects[0]) == RECONSTRUCT_STONE &&
-                           allObjects[1] != allObjects[2] && allObjects[3] == 0 &&
+                           allObjects[1] != allObjects[2] &&
+                           (allObjects[3] == 0 || pkBag->ItemOfObject(allObjects[3]) == RECONSTRUCT_CATALYST) &&
                            pkBag->SetModification(allObjects[1], pkModification->ucSlot, pkModification->ucEffect);
         if (bDone) {
             pkBag->TakeOne(allObjects[0]);
             pkBag->TakeOne(allObjects[2]);
+            if (allObjects[3] != 0)
+                pkBag->TakeOne(allObjects[3]);
         }
         m_kServer.Log("game 515 reconstruction of %lld with %lld by %lld: %s", static_cast<long long>(allObjects[1]),
                       static_cast<long long>(allObjects[2]), static_cast<long long>(allObjects[0]),

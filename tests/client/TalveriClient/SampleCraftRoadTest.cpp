@@ -1,10 +1,11 @@
 // Crafting as a player meets it on the sample folder: the production skill's cast opens the product window with
 // the recipes the player knows and the materials in the tank; a sword is made from three iron ores with a
 // catalyst from the bag; what the tank has left is taken out into the bag; a reconstruction stone used from the bag
-// opens the reconstruction, which puts a shard's effect into the sword's open slot; a picking point is gathered
-// at; a hammer breaks the armour down into ore for the tank; a powder gives the worn sword its maximum durability
-// back. The recipes, the catalyst, the tank, the modifications, the resolutions and the picking point are those of
-// client/sample/SampleCraftWorld.h.
+// opens the reconstruction, which, chosen again after a restart and with a catalyst, puts a shard's effect into the
+// sword's open slot; a picking point is gathered at; a hammer breaks the armour down into ore for the tank; a powder
+// gives the worn sword its maximum durability back; then (the second run) gatherings refused and missed, a product
+// check refused and the enchanting of a sword. The recipes, the catalysts, the tank, the modifications, the
+// resolutions, the picking point and the enchantment are those of client/sample/SampleCraftWorld.h.
 
 #include "tests/client/TalveriClient/SampleRoad.h"
 #include "tests/support/ScratchFolder.h"
@@ -190,6 +191,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     m_kRun.Do(ClickOn(kEmptied, kTankWindow, {"Close"}));
     m_kRun.Server("item give " + std::to_string(RECONSTRUCT_STONE));
     m_kRun.Server("item give " + std::to_string(POWER_SHARD));
+    m_kRun.Server("item give " + std::to_string(RECONSTRUCT_CATALYST));
     const auto SlotOf = [&](int32_t iItem) {
         const std::string kLog = m_kRun.ServerLog();
         const std::string kGiven = "item " + std::to_string(iItem) + " x 1 put into slot ";
@@ -198,8 +200,10 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     };
     const std::string kBagWindow = "RvUI_Window_IconTable \"IconTable\"";
     std::string kStones = m_kRun.Checkpoint("stone-given");
-    for (int i = 0; i < 40 && (SlotOf(POWER_SHARD) < 0 || CellInDump(WindowInDump(kStones, kBagWindow), "Slot",
-                                                                      SlotOf(POWER_SHARD)).find("Icon") == std::string::npos); ++i)
+    for (int i = 0; i < 40 && (SlotOf(RECONSTRUCT_CATALYST) < 0 ||
+                               CellInDump(WindowInDump(kStones, kBagWindow), "Slot", SlotOf(RECONSTRUCT_CATALYST))
+                                       .find("Icon") == std::string::npos);
+         ++i)
         kStones = m_kRun.Checkpoint("stone-given");
     const int iStoneSlot = SlotOf(RECONSTRUCT_STONE);
     ASSERT_GE(iStoneSlot, 0) << m_kRun.ServerLog();
@@ -224,7 +228,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                           {"\"アイテム再構成\"", "\"使う石\"", "\"右の一覧から再構成する装備品を選んでください。\"",
                            "\"改造スロット\"", "\"成功率\"", "\"やり直す\"", "\"やめる\""}))
         << kReconstDump;
-    EXPECT_TRUE(DumpShows(WindowInDump(kReconstDump, kListWindow), {"\"所持品\"", "\" 8/50\""})) << kReconstDump;
+    EXPECT_TRUE(DumpShows(WindowInDump(kReconstDump, kListWindow), {"\"所持品\"", "\" 9/50\""})) << kReconstDump;
     // The sword (the bag's first, slot 3) dragged from the list onto the reconstruction window is the base item:
     // its slots show, the first an open one; the shard dragged there is the material: the slot it rewrites and the
     // rate show.
@@ -279,10 +283,15 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
         << kMaterialAgain;
     const std::string kAgainDump =
         ClickUntil(ClickOn(kMaterialAgain, kReconstWindow, {"Execute"}), "reconst-confirm-again", kConfirmReconst);
-    // Confirmed, the request (515: the stone's, the sword's and the shard's objects, no catalyst) goes out; the
-    // server puts the effect into the sword's first slot and uses up the stone and the shard: the chat tells it and
-    // the bag, back beside nothing, holds two items fewer.
-    m_kRun.Do(ClickOn(kAgainDump, kConfirmReconst, {"ButtonBar", "Confirm"}));
+    // The confirmation's catalyst list holds the bag's catalyst after its "none"; chosen, it shows in the box.
+    const std::string kCatalystDump = m_kRun.ChooseFromList(kAgainDump, kConfirmReconst, {"Catalysts"}, 1, 2,
+                                                            "reconst-catalyst", "改造の触媒");
+    EXPECT_NE(WindowInDump(kCatalystDump, kConfirmReconst).find("改造の触媒を使います。"), std::string::npos)
+        << kCatalystDump;
+    // Confirmed, the request (515: the stone's, the sword's, the shard's and the catalyst's objects) goes out; the
+    // server puts the effect into the sword's first slot and uses up the stone, the shard and the catalyst: the chat
+    // tells it and the bag, back beside nothing, holds three items fewer.
+    m_kRun.Do(ClickOn(kCatalystDump, kConfirmReconst, {"ButtonBar", "Confirm"}));
     ASSERT_TRUE(m_kRun.WaitForRequest("game 515", 20)) << m_kRun.ServerLog();
     const std::string kReconstructed = m_kRun.WaitForDump("reconstructed", "再構成に成功しました。", 15);
     EXPECT_NE(kReconstructed.find("再構成に成功しました。"), std::string::npos) << kReconstructed;
@@ -378,7 +387,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
         << kResolvedDump;
     EXPECT_EQ(WindowInDump(kResolvedDump, kSelectWindow), "") << kResolvedDump;
     EXPECT_EQ(WindowInDump(kResolvedDump, "RvUI_Window_Tank \"Tank\""), "") << kResolvedDump;
-    EXPECT_NE(m_kRun.ServerLog().find("game 508 resolution of 50003 by 60005: materials into the tank"),
+    EXPECT_NE(m_kRun.ServerLog().find("game 508 resolution of 50003 by 60006: materials into the tank"),
               std::string::npos)
         << m_kRun.ServerLog();
     // Its button closes it: the chat tells what was broken down, and the bag has lost the armour and the hammer.
@@ -479,7 +488,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                                              .LongLong(60003)
                                                              .LongLong(50002)
                                                              .LongLong(60004)
-                                                             .LongLong(0)
+                                                             .LongLong(60005)
                                                              .Hex()},
                                             {"game 49", PacketBytes().Int(1001).Hex() + "*"},
                                             {"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
@@ -492,16 +501,16 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                                             .Int(1001)
                                                             .UInt(RESOLVE_SKILL)
                                                             .UInt(3)
-                                                            .UInt(60005)
+                                                            .UInt(60006)
                                                             .Int(0)
                                                             .Int(1)
                                                             .Hex()},
-                                            {"game 508", PacketBytes().LongLong(60005).LongLong(50003).Hex()},
+                                            {"game 508", PacketBytes().LongLong(60006).LongLong(50003).Hex()},
                                             {"game 48", PacketBytes()
                                                             .Int(1001)
                                                             .UInt(MAX_DURABILITY_SKILL)
                                                             .UInt(3)
-                                                            .UInt(60006)
+                                                            .UInt(60007)
                                                             .Int(0)
                                                             .Int(1)
                                                             .Hex()},
