@@ -28,7 +28,6 @@ constexpr size_t BYTE_B = SUMMON_FACTOR;
 constexpr size_t LEVEL_UP_RATE = 127;                                      // uint8, the DevilLVUpRateData id
 constexpr size_t KIND = 128;                                               // uint8, the status kind of a devil record
 constexpr size_t VALUE = 132;                                              // int16
-constexpr size_t DEVIL_BYTE = 134;                                         // uint8
 constexpr size_t AI_TYPE = 135;                                            // uint8, the partner AI's ActionLogicData key
 constexpr size_t INFO_VALUE = 136;                                         // int32, the devil value of a devil record
 constexpr size_t BASE_PARAMS = 240; // int16 x 117, the base status parameters
@@ -49,6 +48,8 @@ constexpr size_t BASE_ID = 148;                                        // int32
 // the race: the devil detail, the compendium, the analysis and the fusion rules read the same bytes.
 constexpr size_t TYPE = FAMILY;
 constexpr size_t TYPE2 = RACE;
+// Its further byte is the devil's type, the inherit row the compendium and the analysis show as the type too.
+constexpr size_t DEVIL_BYTE = INHERIT_ROW;
 static_assert(INFO_VALUE + 4 <= FAMILY && BASE_ID + 4 <= BASE_PARAMS);
 
 static_assert(NAME < LNC && RvDevilFusionFields::PAIR_GROUP_OFFSET == RACE + 1 &&

@@ -40,9 +40,10 @@ protected:
         for (int32_t iId : {3, 4, 8}) {
             RawRecord kDevil(2208);
             kDevil.Put<int32_t>(0, iId).PutText(RvTextField::DEVIL_NAME, ("Devil" + std::to_string(iId)).c_str());
-            // Family and race where the fusion rules read them.
+            // Family, race and type (the inherit row) where the fusion rules read them.
             kDevil.Put<uint8_t>(RvDevilField::FAMILY, static_cast<uint8_t>(iId + 1))
-                .Put<uint8_t>(RvDevilFusionFields::RACE_OFFSET, static_cast<uint8_t>(50 + iId));
+                .Put<uint8_t>(RvDevilFusionFields::RACE_OFFSET, static_cast<uint8_t>(50 + iId))
+                .Put<uint8_t>(RvDevilFusionFields::PAIR_GROUP_OFFSET, static_cast<uint8_t>(10 + iId));
             AddRecord("DevilData", 2208, kDevil);
         }
         // Skill 7001 needs devils 3 and 4, gauge level 2 and three of item 800.
@@ -124,9 +125,10 @@ TEST_F(RvPlayerInfoUpdateDevilsTest, DevilListFullPartialAndBank)
     EXPECT_EQ(pkFilled->m_status->m_nextExp, GetExpForLevel(8));
     EXPECT_EQ(pkFilled->m_status->m_state, 6); // no HP
     EXPECT_EQ(pkFilled->m_partnerInfo->m_detailFlag, 0);
-    // Its devil block's family and race, which the devil detail shows, are the record's.
+    // Its devil block's family, race and type, which the devil detail shows, are the record's.
     EXPECT_EQ(pkFilled->m_devilInfo->m_devilType, 5);
     EXPECT_EQ(pkFilled->m_devilInfo->m_devilType2, 54);
+    EXPECT_EQ(pkFilled->m_devilInfo->m_devilByte, 14);
 
     // A partial entry for the known devil keeps what it learned and takes slot, level and HP.
     Data().m_devils.at(0)->m_devilInfo->m_activeSkills[61].m_skillId = 61;
