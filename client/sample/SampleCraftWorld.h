@@ -175,6 +175,9 @@ constexpr uint8_t PICKING_SWEEP = 20;
 constexpr uint16_t PICKING_ZONE_WIDTH = 500;
 constexpr float PICKING_AHEAD = 200.0f;
 constexpr float PICKING_LEFT = 115.0f;
+// A spot beyond the distance the player interacts from (500), on a free path, to which a click walks first.
+constexpr float FAR_PICKING_AHEAD = 300.0f;
+constexpr float FAR_PICKING_LEFT = 410.0f;
 constexpr int32_t PICKING_ITEM = SampleItemWorld::IRON_ORE;
 // The value a stop in the zone answers with: the point's id modulo the spot's key.
 constexpr int8_t PICKING_HIT_VALUE = static_cast<int8_t>(PICKING_UNIT % PICKING_KEY);

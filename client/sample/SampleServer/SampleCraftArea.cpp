@@ -12,9 +12,11 @@
 //
 // Steering events ("craft EVENT ARGUMENTS..."):
 //     start              the player casts the production skill, as a crafting bench of the zone would have it
-//     gather [TENTHS]    a picking point comes into the zone ahead of the player, on its left (its game's time
-//                        limit in tenths of a second, the sample's 15 s when none is given); a gathering at its spot
-//                        that stops in time gives its item into the bag
+//     gather [TENTHS [AHEAD LEFT]]
+//                        a picking point comes into the zone ahead of the player, on its left (its game's time
+//                        limit in tenths of a second, the sample's 15 s when none is given; how far ahead and to the
+//                        left, the sample's spot when not given); a gathering at its spot that stops in time gives
+//                        its item into the bag
 //     busy 1|0           another player gathers at the point (a start there is refused) or no longer does
 //     wear               the bag's first sword wears: its maximum durability drops, for the repair powder
 //     drain ITEM COUNT   the tank loses that many of the material, and tells the client its new count, as the
@@ -115,7 +117,10 @@ public:
     {
         if (kEvent == "gather") {
             const int iLimit = kArguments.empty() ? PICKING_TIME_LIMIT : std::atoi(kArguments[0].c_str());
-            return ShowPickingPoint(static_cast<uint8_t>(std::clamp(iLimit, 1, 255)));
+            const bool bPlaced = kArguments.size() >= 3;
+            return ShowPickingPoint(static_cast<uint8_t>(std::clamp(iLimit, 1, 255)),
+                                    bPlaced ? std::strtof(kArguments[1].c_str(), nullptr) : PICKING_AHEAD,
+                                    bPlaced ? std::strtof(kArguments[2].c_str(), nullptr) : PICKING_LEFT);
         }
         if (kEvent == "busy" && !kArguments.empty()) {
             m_bPointBusy = kArguments[0] == "1";
@@ -312,13 +317,13 @@ private:
     // The point (490: unit, placement, model number, time limit, sweep, zone width, its spots {key, state, x, y,
     // facing}) ahead of the player, on its left, its one spot where the point stands, ready to gather (state 0); then
     // it steps into the field (26).
-    bool ShowPickingPoint(uint8_t ucTimeLimit)
+    bool ShowPickingPoint(uint8_t ucTimeLimit, float fAhead, float fLeft)
     {
         const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
         const float fX =
-            kPlayer.fX + PICKING_AHEAD * std::cos(kPlayer.fDirection) - PICKING_LEFT * std::sin(kPlayer.fDirection);
+            kPlayer.fX + fAhead * std::cos(kPlayer.fDirection) - fLeft * std::sin(kPlayer.fDirection);
         const float fY =
-            kPlayer.fY + PICKING_AHEAD * std::sin(kPlayer.fDirection) + PICKING_LEFT * std::cos(kPlayer.fDirection);
+            kPlayer.fY + fAhead * std::sin(kPlayer.fDirection) + fLeft * std::cos(kPlayer.fDirection);
         KvPacker kPoint;
         kPoint.Init(490, "");
         kPoint.AddInt(PICKING_UNIT, "");

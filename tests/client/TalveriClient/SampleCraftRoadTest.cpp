@@ -523,8 +523,8 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
 }
 
 // A gathering refused and one missed, a product check the server refuses, then enchanting, as a player meets them.
-// A picking point at which another player gathers refuses the start; once free, its game is left to run out of
-// time and answers a miss. The product window opens with the sword's recipe makeable from the tank; while it is
+// A picking point farther than the player interacts from, at which another player gathers: a click walks the player
+// towards it, and the start is refused; once free, its game is left to run out of time and answers a miss. The product window opens with the sword's recipe makeable from the tank; while it is
 // open the tank loses three ores, and the make button, pressed on what the window showed, asks the server to check
 // the recipe (510): the tank no longer holds its materials, and the refusal is told in the chat. Then the
 // enchanting skill, used from the skill list (its expert's page), is cast; its end starts the enchanting (426),
@@ -551,10 +551,13 @@ TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAn
     const int iStoneSlot = SlotOf(ENCHANT_STONE);
     ASSERT_GE(iSwordSlot, 0) << m_kRun.ServerLog();
 
-    // A picking point whose game lasts two seconds, at which another player gathers: a click on its crystal asks to
-    // start (491), which the server refuses (-4), as the chat tells.
+    // A picking point whose game lasts two seconds, farther than the player interacts from, at which another player
+    // gathers: a click on its crystal walks the player towards it (28) until near enough, then asks to start (491),
+    // which the server refuses (-4), as the chat tells.
     m_kRun.Server("craft busy 1");
-    m_kRun.Server("craft gather " + std::to_string(SHORT_PICKING_TIME_LIMIT));
+    m_kRun.Server("craft gather " + std::to_string(SHORT_PICKING_TIME_LIMIT) + " " +
+                  std::to_string(static_cast<int>(FAR_PICKING_AHEAD)) + " " +
+                  std::to_string(static_cast<int>(FAR_PICKING_LEFT)));
     ASSERT_TRUE(m_kRun.WaitForRequest("craft picking point " + std::to_string(PICKING_UNIT) + " stands", 15))
         << m_kRun.ServerLog();
     int iCrystalX = -1, iCrystalY = -1;
@@ -569,7 +572,11 @@ TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAn
     m_kRun.Server("craft busy 0");
     ASSERT_TRUE(m_kRun.WaitForRequest("craft picking point " + std::to_string(PICKING_UNIT) + " free", 15))
         << m_kRun.ServerLog();
+    // (The player has walked: the crystal is found again where it now stands.)
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(m_kRun.WaitForPicture(
+        "picking-point-near", [&](const Picture& kPicture) { return FindCrystal(kPicture, iCrystalX, iCrystalY); },
+        15));
     ASSERT_TRUE(ClickUntilGathering(m_kRun, iCrystalX, iCrystalY, 1)) << m_kRun.ServerLog();
     ASSERT_TRUE(m_kRun.WaitForRequest("game 493", 20)) << m_kRun.ServerLog();
     const std::string kFailure = m_kRun.WaitForDump("gathering-failure", "\"採取失敗…\"", 15);
@@ -733,7 +740,8 @@ TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAn
     EXPECT_NE(m_kRun.ServerLog().find("game 449 enchanting of 60001 with 60002: enchanted"), std::string::npos)
         << m_kRun.ServerLog();
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
-                                {{"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
+                                {{"game 28", ""},
+                                 {"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
                                  {"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
                                  {"game 493", PacketBytes()
                                                   .Int(PICKING_UNIT)
