@@ -65,6 +65,8 @@ constexpr uint8_t EXCHANGE_TICKET_KIND = 67;
 // appearance value is the hair style it gives (SampleShopWorld.h).
 constexpr int32_t HAIR_TICKET = 5301;
 constexpr int8_t HAIR_CLASS = 16;
+// The hair style's kind: among the kinds a shop lets the player try on.
+constexpr uint8_t HAIR_TYPE = 37;
 constexpr uint8_t SHORT_HAIR_STYLE = 11;
 
 // The skill a potion is used through, and the one every equipment change goes through.
@@ -133,7 +135,7 @@ constexpr Item ITEMS[] = {
      OFFERABLE | SELLABLE | STORABLE, 0, "再構成のときに使う触媒。", 0, 15},
     {FIRE_STONE, "炎の魔石", "firestone", 316, OTHER, 70, -1, 20, 0, 400, 200, 0, OFFERABLE | SELLABLE | STORABLE, 0,
      "武器に炎の力を込める魔石。", 0, 15},
-    {HAIR_TICKET, "ショートヘア", "hairticket", 318, OTHER, 95, HAIR_CLASS, 1, 0, 0, 0, 0, STORABLE, 0,
+    {HAIR_TICKET, "ショートヘア", "hairticket", 318, OTHER, HAIR_TYPE, HAIR_CLASS, 1, 0, 0, 0, 0, STORABLE, 0,
      "髪型をすっきりしたショートヘアに変える。", 0, 0},
 };
 
@@ -198,7 +200,7 @@ struct Kind
     uint8_t ucKind;
     const char* pcName;
 };
-constexpr Kind KINDS[] = {{1, "剣"}, {10, "鎧"}, {60, "薬"}, {70, "素材"}, {80, "券"}, {85, "袋"}, {90, "貨幣"}, {95, "髪型"}};
+constexpr Kind KINDS[] = {{1, "剣"}, {10, "鎧"}, {60, "薬"}, {70, "素材"}, {80, "券"}, {85, "袋"}, {90, "貨幣"}, {HAIR_TYPE, "髪型"}};
 
 // The bag the player starts with: slot, object id, item, count, durability (thousandths) and its maximum (whole
 // units). Object ids are the server's own numbers; the sword starts worn down, for the repair shop.

@@ -43,6 +43,27 @@ constexpr int32_t GACHA_PRIZE_PRODUCT = 103;
 constexpr int32_t GACHA_PRIZE_ITEM = SampleItemWorld::CATALYST_STONE;
 constexpr int32_t GACHA_PRIZE_COUNT = 2;
 
+// The gacha's prize list (the COMP shop shows it): the catalogue's category named as the client's text 27003 names
+// it, whose line is the draw; the prizes of the draw (CFortuneData of its product) by their products, each with its
+// flag (1 a cash-point prize): the stone, the hair style ticket and the exchange ticket (a set: its bundles are listed
+// after the prizes).
+constexpr const char* GACHA_PRIZE_CATEGORY = "賞品一覧";
+constexpr int32_t HAIR_PRIZE_PRODUCT = 107;
+constexpr int32_t TICKET_PRIZE_PRODUCT = 108;
+struct Prize
+{
+    int32_t iProduct;
+    int32_t iItem;
+    uint8_t ucFlag;
+};
+constexpr Prize GACHA_PRIZES[] = {
+    {GACHA_PRIZE_PRODUCT, GACHA_PRIZE_ITEM, 0},
+    {HAIR_PRIZE_PRODUCT, SampleItemWorld::HAIR_TICKET, 1},
+    {TICKET_PRIZE_PRODUCT, SampleItemWorld::EXCHANGE_TICKET, 0},
+};
+// The draw the server refuses once steered to ("shop refuse"): the COMP shop's refusal.
+constexpr int32_t COMP_DRAW_REFUSED = -5;
+
 // The cash-point boxes (the keeper's counter SampleItemWorld::BOX_SHOP): one category, named as the client's text
 // 27101 names it, with the two boxes' products (kinds 0 and 1), both at the first one's price in cash points; the
 // box opens into its prize product, shown by the box's picture 7 (open).

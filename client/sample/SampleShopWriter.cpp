@@ -51,12 +51,26 @@ bool ProductRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>&
         {BOX_PRODUCTS[0], SampleItemWorld::LUCKY_BAG, 1, BOX_PRICE},
         {BOX_PRODUCTS[1], SampleItemWorld::LUCKY_BAG, 1, BOX_PRICE},
         {BOX_PRIZE_PRODUCT, BOX_PRIZE_ITEM, BOX_PRIZE_COUNT, 0},
+        {HAIR_PRIZE_PRODUCT, SampleItemWorld::HAIR_TICKET, 1, 0},
+        {TICKET_PRIZE_PRODUCT, SampleItemWorld::EXCHANGE_TICKET, 1, 0},
     };
     for (const auto& kProduct : akProducts) {
         SampleRecord kRecord = kWriter.MakeRecord(kProduct.iId);
         PutAt(kRecord.kBytes, RvShopProductField::ITEM, kProduct.iItem);
         PutAt(kRecord.kBytes, RvShopProductField::COUNT, kProduct.iCount);
         PutAt(kRecord.kBytes, RvShopProductField::PRICE, kProduct.iPrice);
+        kRecords.push_back(std::move(kRecord));
+    }
+    return true;
+}
+
+// The gacha's prizes, by the draw's product (several records of one key, in order): each prize's product and flag.
+bool GachaPrizes(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    for (const Prize& kPrize : GACHA_PRIZES) {
+        SampleRecord kRecord = kWriter.MakeRecord(GACHA_PRODUCT);
+        PutAt(kRecord.kBytes, RvFortuneField::PRIZE, kPrize.iProduct);
+        PutAt(kRecord.kBytes, RvFortuneField::FLAG, kPrize.ucFlag);
         kRecords.push_back(std::move(kRecord));
     }
     return true;
@@ -271,6 +285,7 @@ bool SampleGameWriter::BuildShop(std::string& kError)
         !AddTableRecords("SkillData.bin", TicketSkillRecords, kError) ||
         !AddTableRecords("CSkillData.bin", TicketSkillNames, kError) ||
         !SetTableRecords("ExchangeData.bin", ExchangeRecords, kError) ||
+        !SetTableRecords("CFortuneData.bin", GachaPrizes, kError) ||
         !AddTableRecords("BinaryData/Client/CEquipHairData.bin", HairStyles, kError))
         return false;
 

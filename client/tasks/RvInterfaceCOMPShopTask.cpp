@@ -437,7 +437,7 @@ ShopItemView RvInterfaceCOMPShopTask::BuildItemView(int32_t iId, bool bItemId)
     Utf8ToWide(kView.name, std::string(pkClient->TextAt(RvTextField::CITEM_NAME)).c_str());
     kView.price = -1;
     kView.count = iCount > 0 ? iCount : 1;
-    kView.itemKind = RvRecordValue<uint8_t>(*pkItem, RvItemField::CATEGORY);
+    kView.itemKind = RvRecordValue<uint8_t>(*pkItem, RvItemField::TYPE);
     kView.displayValue2 = RvRecordValue<int8_t>(*pkItem, RvItemField::EQUIP_CLASS);
     kView.maxStack = RvRecordValue<uint16_t>(*pkItem, RvItemField::MAX_STACK);
     const RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);

@@ -4,6 +4,7 @@
 // Events ("shop EVENT ARGUMENTS...", from the run's driver or another area):
 //     luckybag   a lucky bag bought at the cash-point counter arrives in the player's post box (the post list's
 //                answer with its one entry); taken from there, it opens into its contents, which go into the bag
+//     refuse     the next draw at the gacha is refused as the COMP shop's are
 // The keeper's scenes that open this area's counters are the item area's ("item shop gacha"): this area answers
 // the catalogue (146) of its shops, the amounts (144) while one of them is open, and their draws (148); the player
 // pays them in cash points, which this area keeps. The COMP shop's scene is the item area's too ("item shop comp"):
@@ -118,6 +119,11 @@ public:
     {
         if (kEvent == "luckybag")
             return PostLuckyBag();
+        if (kEvent == "refuse") {
+            m_kServer.Log("shop refuses the next draw");
+            m_bRefuseDraw = true;
+            return true;
+        }
         return false;
     }
 
@@ -184,8 +190,9 @@ private:
         const int32_t iVersion = kPacket.GetInt();
         m_kServer.Log("game 146 catalogue of shop %d (version %d)", iShop, iVersion);
         KvPacker kAnswer;
-        SampleServer::AddCatalogueHead(kAnswer, iShop, CATALOGUE_REVISION, 1); // one category
         const bool bGacha = iShop == SampleItemWorld::GACHA_SHOP;
+        // The gacha's draw, and its prize list; the boxes.
+        SampleServer::AddCatalogueHead(kAnswer, iShop, CATALOGUE_REVISION, bGacha ? 2 : 1);
         kAnswer.AddString(bGacha ? GACHA_CATEGORY : BOX_CATEGORY, "");
         kAnswer.AddChar(0, ""); // an ordinary category, always open
         const std::vector<int32_t> kLines =
@@ -193,6 +200,14 @@ private:
         kAnswer.AddChar(static_cast<int8_t>(kLines.size()), "");
         for (int32_t iLine : kLines) {
             kAnswer.AddUShort(static_cast<uint16_t>(iLine), "");
+            kAnswer.AddChar(0, "");
+            kAnswer.AddChar(0, "");
+        }
+        if (bGacha) {
+            kAnswer.AddString(GACHA_PRIZE_CATEGORY, "");
+            kAnswer.AddChar(0, "");
+            kAnswer.AddChar(1, "");
+            kAnswer.AddUShort(static_cast<uint16_t>(GACHA_PRODUCT), "");
             kAnswer.AddChar(0, "");
             kAnswer.AddChar(0, "");
         }
@@ -227,7 +242,10 @@ private:
         int32_t iPrize = 0;
         SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
         if ((bGacha || bBox) && pkBag) {
-            if (m_iCashPoints < iPrice) {
+            if (m_bRefuseDraw) {
+                m_bRefuseDraw = false;
+                iResult = COMP_DRAW_REFUSED;
+            } else if (m_iCashPoints < iPrice) {
                 iResult = NO_CASH_POINTS;
             } else if (pkBag->GiveItem(bGacha ? GACHA_PRIZE_ITEM : BOX_PRIZE_ITEM,
                                        static_cast<uint16_t>(bGacha ? GACHA_PRIZE_COUNT : BOX_PRIZE_COUNT))) {
@@ -376,6 +394,7 @@ private:
     int8_t m_cSequence = 0;
 
     int32_t m_iOpenShop = 0;
+    bool m_bRefuseDraw = false;
     int32_t m_iCashPoints = START_CASH_POINTS;
 };
 

@@ -335,6 +335,96 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     EXPECT_LT(Picture(m_kRun.PicturePath("zone")).Count(FIGURE_LEFT, FIGURE_TOP, FIGURE_RIGHT, FIGURE_BOTTOM, Hair),
               50);
 
+    // The COMP shop (the keeper's scene): the gacha's row chosen and chosen again opens the gacha at the screen's
+    // right; the list's prize button shows its prizes over it, under the prize list's tab and a tab for each bundle
+    // of the exchange ticket among them; the hair style ticket tried on shows the short hair on the fitting
+    // window's figure.
+    m_kRun.Server("item shop comp");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 532"));
+    const std::string kComp = "RvUI_Window_COMP_Shop \"COMPShop\"";
+    const std::string kCompWindow = WindowInDump(m_kRun.WaitForDump("comp", "運試しガチャ", 20.0), kComp);
+    ASSERT_NE(ClickOn(kCompWindow, kComp, {"Row1"}), "") << kCompWindow;
+    const std::string kGacha = "RvUI_Window_Gacha \"Gacha\"";
+    const std::string kCounter = WindowInDump(
+        m_kRun.ClickUntil(ClickOn(kCompWindow, kComp, {"Row1"}), "comp-gacha", "\"CP 1,000\"", 6, 3.0), kGacha);
+    EXPECT_TRUE(DumpShows(kCounter, {"\"100 CPで引く\""})) << kCounter;
+    m_kRun.Do(ClickOn(kCompWindow, kComp, {"ButtonBar", "Button1"}));
+    const std::string kPrizeWindow = "RvUI_Window_Shop \"Shop\"";
+    const std::string kPrizes = WindowInDump(m_kRun.WaitForDump("prizes", "\"ショートヘア\"", 15.0), kPrizeWindow);
+    EXPECT_TRUE(DumpShows(kPrizes, {"\"運試しガチャ\"", "\"触媒石\"", "\"x  2\"", "\"素材\"", "\"ショートヘア\"",
+                                    "\"髪型\"", "\"CP\"", "\"引換券\"", "\"券\"", "\"試着\"", "\"閉じる\""}))
+        << kPrizes;
+    // The tabs stand at (0,95) of the window, each as wide as its name: the first bundle's holds its items.
+    int iPrizesLeft = 0;
+    int iPrizesTop = 0;
+    for (const DumpControl& kShown : ReadDump(kPrizes))
+        if (kShown.kName == "Shop") {
+            iPrizesLeft = kShown.iLeft;
+            iPrizesTop = kShown.iTop;
+        }
+    const std::string kBundle = WindowInDump(
+        m_kRun.ClickUntil("click " + std::to_string(iPrizesLeft + 112) + " " + std::to_string(iPrizesTop + 104),
+                          "prizes-bundle", "\"回復薬\""),
+        kPrizeWindow);
+    EXPECT_TRUE(DumpShows(kBundle, {"\"回復薬\"", "\"x  5\"", "\"魔法の水\"", "\"x  3\""})) << kBundle;
+    m_kRun.ClickUntil("click " + std::to_string(iPrizesLeft + 35) + " " + std::to_string(iPrizesTop + 104),
+                      "prizes-again", "\"ショートヘア\"");
+    // (Chosen, a prize of a kind to try on enables the try-on button.)
+    m_kRun.ClickUntil(ClickOn(kPrizes, kPrizeWindow, {"List", "Cell1", "Cell", "Entry"}), "prize-chosen",
+                      "\"Button1\" (3,0,44,16) \"試着\"");
+    const std::string kFittingWindow = "RvUI_Window_Shop_Fitting \"ShopFitting\"";
+    const std::string kCompTried = WindowInDump(
+        m_kRun.ClickUntil(ClickOn(kPrizes, kPrizeWindow, {"ButtonBar", "Button1"}), "prize-tried", kFittingWindow),
+        kFittingWindow);
+    const auto FittingAt = [](const std::string& kFitting, int& iLeft, int& iTop) {
+        for (const DumpControl& kShown : ReadDump(kFitting))
+            if (kShown.kName == "ShopFitting") {
+                iLeft = kShown.iLeft;
+                iTop = kShown.iTop;
+            }
+    };
+    int iLeft = 0;
+    int iTop = 0;
+    FittingAt(kCompTried, iLeft, iTop);
+    // (The figure stands at (0,49)-(255,428) of the window.)
+    const auto HairOn = [&](const Picture& kPicture) {
+        return kPicture.Count(iLeft, iTop + 49, iLeft + 255, iTop + 428, Hair) >= 400;
+    };
+    EXPECT_TRUE(m_kRun.WaitForPicture("prize-tried", HairOn, 20.0)) << kCompTried;
+    // The prize list closed from its own button.
+    m_kRun.Do(ClickOn(kPrizes, kPrizeWindow, {"ButtonBar", "Button4"}));
+    EXPECT_EQ(WindowInDump(WaitForDumpWithout("prizes-closed", "\"ショートヘア\""), kPrizeWindow), "");
+
+    // The gacha's first draw is refused as the COMP shop's are (the notice in the message window, the keeper
+    // silent); the next gives the prize, and the keeper stays silent.
+    m_kRun.Server("shop refuse");
+    std::string kCards =
+        WindowInDump(m_kRun.ClickUntil(ClickOn(kCounter, kGacha, {"Button0"}), "comp-cards", "\"戻る\""), kGacha);
+    m_kRun.Do(ClickOn(kCards, kGacha, {"Card0"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 148"));
+    const std::string kMessageWindow = "RvUI_Window_SystemMsg \"SystemMsg\"";
+    const std::string kRefused = m_kRun.WaitForDump("comp-refused", "くじを引けませんでした。(COMPショップ)", 15.0);
+    const std::string kNotice = WindowInDump(kRefused, kMessageWindow);
+    EXPECT_TRUE(DumpShows(kNotice, {"\"くじを引けませんでした。(COMPショップ)\"", "\"OK\""})) << kRefused;
+    EXPECT_EQ(WindowInDump(kRefused, "RvUI_Window_SpeechBalloon \"SpeechBalloon\""), "") << kRefused;
+    // OK closes the notice; the cards stand again, and the next draw gives the stone.
+    m_kRun.Do(ClickOn(kNotice, kMessageWindow, {"Ok"}));
+    EXPECT_EQ(WindowInDump(WaitForDumpWithout("comp-notice-closed", "くじを引けませんでした。"), kMessageWindow), "");
+    kCards = WindowInDump(m_kRun.WaitForDump("comp-cards-again", "\"戻る\"", 10.0), kGacha);
+    m_kRun.Do(ClickOn(kCards, kGacha, {"Card0"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 148", 15.0, 1));
+    m_kRun.WaitForDump("comp-drawn", "\"CP 900\"", 15.0);
+    const std::string kCompPrize =
+        m_kRun.ClickUntil(ClickOn(kCards, kGacha, {"Card0"}), "comp-prize", "\"もう一度 100 CPで引く\"");
+    EXPECT_TRUE(DumpShows(WindowInDump(kCompPrize, kGacha), {"\"CP 900\"", "\"x 2\""})) << kCompPrize;
+    EXPECT_EQ(kCompPrize.find("おめでとう！"), std::string::npos) << kCompPrize;
+    // Closed from the list's own button: the gacha and the fitting window go with it, and the scene ends.
+    const int iCompEnds = m_kRun.CountLog("game 183");
+    m_kRun.Do(ClickOn(kCompWindow, kComp, {"ButtonBar", "Button2"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 15.0, iCompEnds));
+    const std::string kCompClosed = WaitForDumpWithout("comp-closed", kComp);
+    EXPECT_EQ(WindowInDump(kCompClosed, kGacha), "") << kCompClosed;
+    EXPECT_EQ(WindowInDump(kCompClosed, kFittingWindow), "") << kCompClosed;
     // The ticket given into the bag: its slot and its object as the server keeps them.
     m_kRun.Server("item give " + std::to_string(SampleItemWorld::HAIR_TICKET));
     const std::string kGiven = "item " + std::to_string(SampleItemWorld::HAIR_TICKET) + " x 1 put into slot ";
@@ -346,31 +436,21 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     ASSERT_NE(stObject, std::string::npos) << kServerLog;
     const long long llObject = std::atoll(kServerLog.c_str() + stObject + 8);
 
-    // The keeper's scene opens the counter: the bag with its six items, of which only the ticket can be chosen.
+    // The keeper's scene opens the counter: the bag with its seven items (the start's five, the stone the gacha gave
+    // and the ticket), of which only the ticket can be chosen.
     m_kRun.Server("item shop cosmetic");
     const std::string kWindow = "RvUI_Window_IconTable \"IconTable\"";
-    const std::string kCounter = m_kRun.WaitForDump("cosmetics", "着せ替えかい？", 20.0);
-    const std::string kBag = WindowInDump(kCounter, kWindow);
-    EXPECT_TRUE(DumpShows(kBag, {"\"着せ替え\"", "\"06/50\"", "\"試着\"", "\"閉じる\""})) << kCounter;
+    const std::string kCosmetics = m_kRun.WaitForDump("cosmetics", "着せ替えかい？", 20.0);
+    const std::string kBag = WindowInDump(kCosmetics, kWindow);
+    EXPECT_TRUE(DumpShows(kBag, {"\"着せ替え\"", "\"07/50\"", "\"試着\"", "\"閉じる\""})) << kCosmetics;
     // Chosen and tried on: the fitting window beside the counter shows the figure with the short hair.
     const std::string kCell = ClickOn(kBag, kWindow, {"Cells", "Slot" + std::to_string(iSlot)});
     ASSERT_NE(kCell, "") << kBag;
     m_kRun.Do(kCell);
-    const std::string kFittingWindow = "RvUI_Window_Shop_Fitting \"ShopFitting\"";
     const std::string kTried = WindowInDump(
         m_kRun.ClickUntil("wait 2; click 607 537", "tried", "RvUI_Window_Shop_Fitting", 3, 6.0), kFittingWindow);
     EXPECT_TRUE(DumpShows(kTried, {"\"アキラ\"", "\"元に戻す\"", "\"閉じる\""})) << kTried;
-    // (The figure stands at (0,49)-(255,428) of the window.)
-    int iLeft = 0;
-    int iTop = 0;
-    for (const DumpControl& kShown : ReadDump(kTried))
-        if (kShown.kName == "ShopFitting") {
-            iLeft = kShown.iLeft;
-            iTop = kShown.iTop;
-        }
-    const auto HairOn = [&](const Picture& kPicture) {
-        return kPicture.Count(iLeft, iTop + 49, iLeft + 255, iTop + 428, Hair) >= 400;
-    };
+    FittingAt(kTried, iLeft, iTop);
     EXPECT_TRUE(m_kRun.WaitForPicture("tried", HairOn, 20.0));
     // Restored: the bare head again.
     m_kRun.Do(ClickOn(kTried, kFittingWindow, {"ButtonBar", "Button0"}));
@@ -395,7 +475,7 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     ASSERT_TRUE(m_kRun.WaitForRequest("game 418", 10.0));
     // Done: the keeper is pleased, the ticket has gone from the bag and the fitting window wears the hair again.
     const std::string kChanged = m_kRun.WaitForDump("changed", "よく似合っているよ！", 15.0);
-    EXPECT_TRUE(DumpShows(WindowInDump(kChanged, kWindow), {"\"05/50\""})) << kChanged;
+    EXPECT_TRUE(DumpShows(WindowInDump(kChanged, kWindow), {"\"06/50\""})) << kChanged;
     EXPECT_TRUE(m_kRun.WaitForPicture("changed", HairOn, 15.0));
 
     // The counter closed: the scene ends, the chat tells of the changed looks, and the player's own figure in the
@@ -414,8 +494,20 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     EXPECT_EQ(WindowInDump(kClosed, kFittingWindow), "") << kClosed;
     EXPECT_TRUE(DumpShows(kClosed, {"外見が変わりました。"})) << kClosed;
 
+    const std::string kDraw = PacketBytes()
+                                  .Int(SampleItemWorld::GACHA_SHOP)
+                                  .Int(CATALOGUE_REVISION)
+                                  .Int(GACHA_PRODUCT)
+                                  .Int(0)
+                                  .String("")
+                                  .String("")
+                                  .Hex();
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
-                                {{"game 146", PacketBytes().Int(SampleItemWorld::COSMETIC_SHOP).Int(0).Hex()},
+                                {{"game 532", PacketBytes().Int(0).Hex()},
+                                 {"game 146", PacketBytes().Int(SampleItemWorld::GACHA_SHOP).Int(0).Hex()},
+                                 {"game 148", kDraw},
+                                 {"game 148", kDraw},
+                                 {"game 146", PacketBytes().Int(SampleItemWorld::COSMETIC_SHOP).Int(0).Hex()},
                                  {"game 418", PacketBytes()
                                                   .Int(SampleItemWorld::COSMETIC_SHOP)
                                                   .Int(SampleItemWorld::SHOP_REVISION)
