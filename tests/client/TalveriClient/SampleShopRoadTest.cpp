@@ -452,6 +452,15 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     EXPECT_TRUE(DumpShows(kTried, {"\"アキラ\"", "\"元に戻す\"", "\"閉じる\""})) << kTried;
     FittingAt(kTried, iLeft, iTop);
     EXPECT_TRUE(m_kRun.WaitForPicture("tried", HairOn, 20.0));
+    // The status panel folded out over the figure (the small button at (55,357)): the character as he would be,
+    // level 42, a man, his HP and MP full; folded in again.
+    const std::string kStatus = WindowInDump(
+        m_kRun.ClickUntil(ClickOn(kTried, kFittingWindow, {"Button5"}), "tried-status", "\"ＬＶ\""), kFittingWindow);
+    EXPECT_TRUE(DumpShows(kStatus, {"\"ＬＶ\"", "\"42\"", "\"性別\"", "\"♂\"", "\"ＨＰ\"", "\"  120/  120\"",
+                                    "\"ＭＰ\"", "\"   60/   60\""}))
+        << kStatus;
+    m_kRun.Do(ClickOn(kTried, kFittingWindow, {"Button5"}));
+    EXPECT_TRUE(m_kRun.WaitForPicture("tried-folded", HairOn, 10.0));
     // Restored: the bare head again.
     m_kRun.Do(ClickOn(kTried, kFittingWindow, {"ButtonBar", "Button0"}));
     EXPECT_TRUE(m_kRun.WaitForPicture(
