@@ -49,6 +49,9 @@ struct WornItem
     int32_t iItem;
     uint8_t aucSockets[5]; // 0 no socket, 255 an empty one, anything else a filled one
 };
+// The visitor's dungeon records as another player's quest view asks for them: its best time of the one dungeon's
+// time attack, in seconds.
+constexpr uint16_t VISITOR_DUNGEON_SECONDS = 95;
 constexpr WornItem VISITOR_EQUIPMENT[] = {
     {SampleItemWorld::WEAPON_SLOT, SampleItemWorld::SHORT_SWORD, {1, 255, 0, 0, 0}},
     {SampleItemWorld::BODY_SLOT, SampleItemWorld::LEATHER_ARMOUR, {0, 0, 0, 0, 0}},
@@ -62,5 +65,8 @@ constexpr WornItem VISITOR_EQUIPMENT[] = {
 constexpr int32_t ANGEL_VARIANT_ID = 113;
 constexpr const char* ANGEL_VARIANT_NAME = "エンジェル（戦装束）";
 constexpr int8_t ANGEL_VARIANT_LEVEL = 9;
+// The contract item binds the cait sith's record (its id is the devil's own), the devil the player summons.
+static_assert(SampleItemWorld::CONTRACT_BOOK_RECORD == sample_battle::PARTNER_DEVIL_ID);
+constexpr const char* CONTRACT_SKILL_NAME = "契約";
 
 } // namespace sample_devil

@@ -182,6 +182,42 @@ bool SampleGameWriter::BuildDevil(std::string& kError)
             kError))
         return false;
     AddPicture(POISON_CLAW_ICON, SkillIcon(0xFF6A3A8Au, "毒"));
+    // The contract's skill: an item skill cast on its user, of the registration's function, and its name; what the
+    // player is told when its use is refused (no compendium, no partner out, the partner down, the devil registered
+    // already, an item that binds another devil, a devil no contract binds).
+    if (!AddTableRecords(
+            "SkillData.bin",
+            [](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                SampleRecord kRecord = kWriter.MakeRecord(SampleItemWorld::CONTRACT_SKILL);
+                Put(kRecord.kBytes, RvSkillField::CLASS, uint8_t{2});
+                Put(kRecord.kBytes, RvSkillField::PASSIVE, uint8_t{1});
+                Put(kRecord.kBytes, RvSkillField::KIND, uint8_t{1});
+                Put(kRecord.kBytes, RvSkillField::TARGET_TYPE, int8_t{1});
+                Put(kRecord.kBytes, RvSkillField::FUNCTION_CODE, uint16_t{310});
+                kRecords.push_back(std::move(kRecord));
+                return true;
+            },
+            kError) ||
+        !AddTableRecords(
+            "CSkillData.bin",
+            [](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
+                SampleRecord kRecord = kWriter.MakeRecord(SampleItemWorld::CONTRACT_SKILL);
+                PutText(kRecord.kBytes, RvCSkillField::NAME, CONTRACT_SKILL_NAME);
+                kRecords.push_back(std::move(kRecord));
+                return true;
+            },
+            kError))
+        return false;
+    const Texts kContractTexts = {
+        {980, "悪魔全書を持っていません。"},
+        {981, "仲魔を召喚していません。"},
+        {982, "倒れている仲魔は登録できません。"},
+        {983, "その仲魔はすでに登録されています。"},
+        {984, "この書では召喚中の仲魔を登録できません。"},
+        {985, "この仲魔は契約で登録できません。"},
+    };
+    for (const auto& kText : kContractTexts)
+        AddSystemText(kText.first, kText.second);
 
     // The analysis window: its two faces, the partner button's icon, its headings and the values it names.
     AddPicture(62330, AnalysisFace("アナライズ", false));
@@ -199,6 +235,15 @@ bool SampleGameWriter::BuildDevil(std::string& kError)
     AddClientText(26000, "改造スロット");
     AddClientText(26001, "改造スロットなし");
     AddClientText(1, "：");
+    // The item detail of a worn item (the analysis opens it on an equipment slot): its rows' headings, the two
+    // enchantments' and the five sockets', and what an open or closed enchantment and an empty socket show.
+    AddGfcText(20117, "エンチャント1");
+    AddGfcText(20118, "エンチャント2");
+    for (int i = 0; i < 5; ++i)
+        AddGfcText(20119 + i, "改造スロット" + std::to_string(i + 1));
+    AddGfcText(20124, "空き");
+    AddGfcText(20125, "なし");
+    AddGfcText(20126, "空き");
     // The unit menu's entries beside the social ones (the menu's entry n shows text 50000 + n): the trade request,
     // follow and analyse.
     AddGfcText(50004, "トレードを申し込む");

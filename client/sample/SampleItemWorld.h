@@ -71,6 +71,11 @@ constexpr uint8_t SHORT_HAIR_STYLE = 11;
 
 // The skill a potion is used through, and the one every equipment change goes through.
 constexpr int32_t POTION_SKILL = 6101;
+// A contract with the compendium: an item that binds a devil's compendium record (the cait sith's: the record's id
+// is the devil's), used through its skill (of the registration's function) while that devil is out, registers it.
+constexpr int32_t DEVIL_CONTRACT = 5501;
+constexpr int32_t CONTRACT_SKILL = 6501;
+constexpr int32_t CONTRACT_BOOK_RECORD = 102;
 constexpr int32_t EQUIP_SKILL = 5716;
 
 // The equipment slots the sword and the armour are worn in (the weapon's is 13).
@@ -96,6 +101,7 @@ struct Item
     const char* pcDescription;
     uint16_t usEquipModel;     // the CEquipModelData record that dresses the figure; 0 none
     uint8_t ucBoardCategory;   // the trade board's category (1-29); 0 only under "any"
+    int32_t iContractBook = 0; // the DevilBookData record a contract binds; 0 none
 };
 
 constexpr Item ITEMS[] = {
@@ -137,6 +143,8 @@ constexpr Item ITEMS[] = {
      "武器に炎の力を込める魔石。", 0, 15},
     {HAIR_TICKET, "ショートヘア", "hairticket", 318, OTHER, HAIR_TYPE, HAIR_CLASS, 1, 0, 0, 0, 0, STORABLE, 0,
      "髪型をすっきりしたショートヘアに変える。", 0, 0},
+    {DEVIL_CONTRACT, "契約の書", "contract", 320, CONSUMABLE, 80, -1, 10, 0, 0, 0, 0, STORABLE, CONTRACT_SKILL,
+     "共に歩む仲魔を悪魔全書に書き留める書。", 0, 5, CONTRACT_BOOK_RECORD},
 };
 
 // What worn equipment looks like: the figure's points it hangs on (nodes of the characters' bone model), and the

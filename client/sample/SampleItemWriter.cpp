@@ -64,7 +64,7 @@ constexpr Look LOOKS[] = {
     {IRON_ORE, 0xFF4A4A50u, "石"},       {BANK_TICKET, 0xFF5A6A30u, "券"},  {CATALYST_STONE, 0xFF6A3A8Au, "触"},
     {RECONSTRUCT_STONE, 0xFF3A7A8Au, "再"}, {POWER_SHARD, 0xFF9A3A2Au, "力"}, {RESOLVE_TOOL, 0xFF6A5A3Au, "槌"},
     {REPAIR_POWDER, 0xFF7A7A3Au, "粉"}, {BRONZE_SWORD, 0xFF8A6A3Au, "銅"}, {FIRE_STONE, 0xFFB04020u, "炎"},
-    {RECONSTRUCT_CATALYST, 0xFF3A8A5Au, "媒"},
+    {RECONSTRUCT_CATALYST, 0xFF3A8A5Au, "媒"}, {DEVIL_CONTRACT, 0xFF6A2A5Au, "契"},
 };
 
 const Look& LookOf(int32_t iItem)
@@ -170,6 +170,7 @@ bool ItemRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kR
         PutAt(kBytes, RvItemField::BUYING_PRICE, kItem.iBuyingPrice);
         PutAt(kBytes, RvItemField::SELLING_PRICE, kItem.iSellingPrice);
         PutAt(kBytes, RvItemField::REPAIR_BASE, kItem.iRepairBase);
+        PutAt(kBytes, RvItemField::DEVIL_ID, kItem.iContractBook);
         kRecords.push_back(std::move(kRecord));
     }
     return true;

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -290,7 +291,10 @@ bool RvInterfaceQuestEpisodeTask::UpdateQuestList()
     RvUnitAppearance* pkLooks = pkUnits ? pkUnits->GetUnitAppearance(targetUnit) : nullptr;
     if (!pkStatus || !pkLooks)
         return false;
-    if (pkLooks->m_timeAttackTime + RECORD_AGE < GetTaskTime()) {
+    // Records never received (the time keeps its first, smallest value) are asked for at once, in the client's
+    // first minute too.
+    const bool bNeverReceived = pkLooks->m_timeAttackTime <= std::numeric_limits<float>::min();
+    if (bNeverReceived || pkLooks->m_timeAttackTime + RECORD_AGE < GetTaskTime()) {
         RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
         if (pkManager)
             pkManager->PostMessage(new RvTaskMessage(QUEST_RECORD_REQUEST, targetUnit, 0));

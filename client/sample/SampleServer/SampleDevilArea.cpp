@@ -9,7 +9,11 @@
 //                         412, when the client asks for it at its login); a player with a registration holds the
 //                         compendium (its event flag)
 //     register ID         the player registers the devil now (413)
+//
+// The contract item (SampleItemWorld::DEVIL_CONTRACT) registers the devil it binds too: its skill is cast (48, then
+// 51 and the client's 49), the item is used up and the devil registered (413).
 
+#include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
 
 #include "client/sample/SampleDevilWorld.h"
@@ -29,6 +33,9 @@ constexpr size_t COMPENDIUM_BYTES = 512;
 constexpr int COMPENDIUM_FLAG = 250;
 // The equipment slots a player wears, and the slot the details are never asked for.
 constexpr int EQUIPMENT_SLOTS = 15;
+// The contract's cast: its length and its sequence number.
+constexpr float CONTRACT_CAST_SECONDS = 0.5f;
+constexpr int8_t CONTRACT_SEQUENCE = 70;
 
 class SampleDevilArea : public SampleArea
 {
@@ -37,12 +44,35 @@ public:
 
     bool Handle(uint16_t usId, KvUnPacker& kPacket) override
     {
+        // Of the skill requests, the contract's use and the execution of its cast.
+        if (usId == 48) {
+            KvUnPacker kPeek = kPacket;
+            kPeek.GetInt();
+            if (kPeek.GetUInt() != static_cast<uint32_t>(SampleItemWorld::CONTRACT_SKILL))
+                return false;
+        }
+        if (usId == 49) {
+            KvUnPacker kPeek = kPacket;
+            kPeek.GetInt();
+            if (m_llContract == 0 || kPeek.GetChar() != CONTRACT_SEQUENCE)
+                return false;
+        }
         static const Handler<SampleDevilArea> akTable[] = {
-            {411, &SampleDevilArea::Compendium},
-            {409, &SampleDevilArea::DevilDetails},
-            {521, &SampleDevilArea::EquipmentDetails},
+            {411, &SampleDevilArea::Compendium},       {409, &SampleDevilArea::DevilDetails},
+            {521, &SampleDevilArea::EquipmentDetails}, {48, &SampleDevilArea::ContractUsed},
+            {49, &SampleDevilArea::ContractCarried},   {454, &SampleDevilArea::DungeonRecords},
         };
         return Dispatch(*this, akTable, usId, kPacket);
+    }
+
+    // The player knows the contract's skill (82), as every item skill.
+    void OnPlayerPopped() override
+    {
+        KvPacker kLearned;
+        kLearned.Init(82, "");
+        kLearned.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kLearned.AddUInt(static_cast<uint32_t>(SampleItemWorld::CONTRACT_SKILL), "");
+        m_kServer.SendToGame(kLearned);
     }
 
     // A zone change takes the visitor away.
@@ -63,21 +93,78 @@ public:
             return true;
         }
         if (kEvent == "register" && kArguments.size() == 1) {
-            const int32_t iDevil = std::atoi(kArguments[0].c_str());
-            if (!Register(iDevil))
-                return true;
-            KvPacker kEntry;
-            kEntry.Init(413, "");
-            kEntry.AddInt(0, "");
-            kEntry.AddUInt(static_cast<uint32_t>(iDevil), "");
-            m_kServer.SendToGame(kEntry);
-            m_kServer.Log("devil %d registered in the compendium", iDevil);
+            RegisterNow(std::atoi(kArguments[0].c_str()));
             return true;
         }
         return false;
     }
 
 private:
+    // The devil registered now (413: done, its id).
+    void RegisterNow(int32_t iDevil)
+    {
+        if (!Register(iDevil))
+            return;
+        KvPacker kEntry;
+        kEntry.Init(413, "");
+        kEntry.AddInt(0, "");
+        kEntry.AddUInt(static_cast<uint32_t>(iDevil), "");
+        m_kServer.SendToGame(kEntry);
+        m_kServer.Log("devil %d registered in the compendium", iDevil);
+    }
+
+    // The contract used from the bag (48: the unit, the skill, its arguments: the item's object as its low and high
+    // words, and one use): cast on the player (51) when the bag holds it.
+    void ContractUsed(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        kPacket.GetUInt();
+        const uint32_t uiArguments = kPacket.GetUInt();
+        const uint32_t uiLow = uiArguments >= 1 ? kPacket.GetUInt() : 0;
+        const uint32_t uiHigh = uiArguments >= 2 ? kPacket.GetUInt() : 0;
+        const int64_t llObject = static_cast<int64_t>((static_cast<uint64_t>(uiHigh) << 32) | uiLow);
+        const SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        const bool bHeld = pkBag && pkBag->ItemOfObject(llObject) == SampleItemWorld::DEVIL_CONTRACT;
+        m_kServer.Log("game 48 contract %lld used by %d: %s", static_cast<long long>(llObject), iUnit,
+                      bHeld ? "cast" : "not in the bag");
+        if (!bHeld)
+            return;
+        m_llContract = llObject;
+        KvPacker kStart;
+        kStart.Init(51, "");
+        kStart.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kStart.AddUInt(static_cast<uint32_t>(SampleItemWorld::CONTRACT_SKILL), "");
+        kStart.AddChar(CONTRACT_SEQUENCE, "");
+        kStart.AddFloat(static_cast<float>(m_kServer.Now()) + CONTRACT_CAST_SECONDS, "");
+        kStart.AddUChar(1, "");
+        kStart.AddUChar(0, "");
+        kStart.AddFloat(0.0f, "");
+        kStart.AddFloat(0.0f, "");
+        m_kServer.SendToGame(kStart);
+    }
+
+    // The contract's cast carried out (49: unit, sequence): its use is over (52), the item used up, the devil it
+    // binds registered.
+    void ContractCarried(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        m_kServer.Log("game 49 contract carried out by %d", iUnit);
+        KvPacker kOver;
+        kOver.Init(52, "");
+        kOver.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kOver.AddUInt(static_cast<uint32_t>(SampleItemWorld::CONTRACT_SKILL), "");
+        kOver.AddChar(CONTRACT_SEQUENCE, "");
+        kOver.AddFloat(static_cast<float>(m_kServer.Now()), "");
+        kOver.AddUChar(0, "");
+        kOver.AddFloat(0.0f, "");
+        kOver.AddUChar(1, "");
+        m_kServer.SendToGame(kOver);
+        if (SampleItemBag* pkBag = FindSampleItemBag(m_kServer))
+            pkBag->TakeOne(m_llContract);
+        m_llContract = 0;
+        RegisterNow(SampleItemWorld::CONTRACT_BOOK_RECORD);
+    }
+
     bool Register(int32_t iDevil)
     {
         if (iDevil <= 0 || iDevil >= static_cast<int32_t>(COMPENDIUM_BYTES * 8)) {
@@ -153,6 +240,24 @@ private:
         m_kServer.SendToGame(kAnswer);
     }
 
+    // Another player's dungeon records (455: the unit, done, the count and each dungeon's best time): the visitor's
+    // one time; a unit the server does not know is refused.
+    void DungeonRecords(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        m_kServer.Log("game 454 dungeon records of %d", iUnit);
+        const bool bKnown = iUnit == VISITOR_UNIT && m_bVisitor;
+        KvPacker kAnswer;
+        kAnswer.Init(455, "");
+        kAnswer.AddInt(iUnit, "");
+        kAnswer.AddChar(bKnown ? 0 : -1, "");
+        if (bKnown) {
+            kAnswer.AddChar(1, "");
+            kAnswer.AddUShort(VISITOR_DUNGEON_SECONDS, "");
+        }
+        m_kServer.SendToGame(kAnswer);
+    }
+
     // The visitor comes into the field (22, another player, then 26 to show it), facing the player.
     void SendVisitor()
     {
@@ -221,6 +326,7 @@ private:
 
     std::set<int32_t> m_kRegistered;
     bool m_bVisitor = false;
+    int64_t m_llContract = 0; // the contract's object while its cast runs
 };
 
 } // namespace sample_devil_area

@@ -159,6 +159,36 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     // (The balloon's text runs over several lines of the dump: it is looked for in the whole dump.)
     EXPECT_TRUE(DumpShows(kBalloon, {"KvUI_BalloonHelpCtrl", "ショートソード", "扱いやすい片手剣。", "改造スロット：1/2"}))
         << kBalloon;
+    // The partner button: the visitor's quest view, its dungeon records asked for (454) and shown as the server
+    // answers them (455: the one dungeon's best time, 1:35); closed by its bottom bar's button.
+    const std::string kEpisode = "RvUI_Window_QuestEpisode \"QuestEpisode\"";
+    const std::string kRecordLine = std::string(sample_battle::TIME_ATTACK_NAME) + " 00:01:35";
+    const std::string kQuests = WindowInDump(
+        ClickUntil(kPlayer, kAnalysis, {"PlayerPage", "Partner"}, "visitor-quests", kRecordLine), kEpisode);
+    EXPECT_TRUE(DumpShows(kQuests, {VISITOR_NAME, kRecordLine})) << kQuests;
+    std::string kQuestsShown = kQuests;
+    for (int i = 0; i < 3 && !kQuestsShown.empty(); ++i) {
+        m_kRun.Do("wait 10; " + ClickOn(kQuests, kEpisode, {"BottomBar", "Close"}));
+        kQuestsShown = WindowInDump(WaitWithout("visitor-quests-closed", kEpisode, 5.0), kEpisode);
+    }
+    EXPECT_EQ(kQuestsShown, "");
+    // The sword's slot right-clicked: the item detail of the visitor's equipment in that place (its name and text
+    // from the folder, its filled socket from the details); closed by its close mark.
+    const std::string kDetailWindow = "RvUI_Window_ItemDetail \"ItemDetail\"";
+    std::string kItemDetail;
+    for (int i = 0; i < 3 && kItemDetail.empty(); ++i) {
+        m_kRun.Do("wait 10; r" + ClickOn(kPlayer, kAnalysis, {"PlayerPage", "Equipment0"}));
+        kItemDetail = WindowInDump(m_kRun.WaitForDump("visitor-item", kDetailWindow, 6.0), kDetailWindow);
+    }
+    EXPECT_TRUE(DumpShows(kItemDetail, {"ショートソード", "扱いやすい片手剣。", "改造スロット1", "攻撃力+5"}))
+        << kItemDetail;
+    std::string kDetailShown = kItemDetail;
+    const std::string kMark = ClickOn(kItemDetail, kDetailWindow, {"Close"});
+    for (int i = 0; i < 3 && !kDetailShown.empty() && !kMark.empty(); ++i) {
+        m_kRun.Do("wait 10; move " + kMark.substr(6) + "; wait 10; " + kMark);
+        kDetailShown = WindowInDump(WaitWithout("visitor-item-closed", kDetailWindow, 5.0), kDetailWindow);
+    }
+    EXPECT_EQ(kDetailShown, "");
     m_kRun.Do("wait 5; " + ClickOn(kPlayer, kAnalysis, {"Close"}));
     WaitWithout("visitor-closed", kAnalysis);
 
@@ -186,6 +216,19 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     EXPECT_GT(DevilColours("Skill1"), DevilColours("Skill2") + 8) << kSkills;
     m_kRun.Do("wait 5; " + ClickOn(kSkills, kAnalysis, {"Close"}));
     WaitWithout("devil-closed", kAnalysis);
+
+    // The player's own devil summoned from the shortcut bar's devil slot (its key "6", once the player holds the
+    // gold its summon costs): the contract below binds it.
+    m_kRun.Server("item give " + std::to_string(SampleItemWorld::SECOND_MONEY) + " 10");
+    ASSERT_TRUE(m_kRun.WaitForRequest("item " + std::to_string(SampleItemWorld::SECOND_MONEY) + " x 10 put into", 10.0))
+        << m_kRun.ServerLog();
+    const std::string kSummoned = "game 48 skill use 1001 skill " + std::to_string(sample_battle::SUMMON_SKILL);
+    for (int i = 0; i < 5 && m_kRun.CountLog(kSummoned) == 0; ++i) {
+        m_kRun.Do("wait 10; key 6");
+        m_kRun.WaitForRequest(kSummoned, 3.0);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle partner " + std::to_string(sample_battle::PARTNER_UNIT) + " out", 20.0))
+        << m_kRun.ServerLog();
 
     // The compendium, from the devil menu's entry: the devils of the folder, the two registered ones first with
     // their names and levels, the others unknown.
@@ -262,13 +305,46 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     EXPECT_TRUE(DumpShows(kSprite, {kNext})) << kSprite;
     ClickUntil(kData, kBookName, {"DetailBar", "List"}, "book-back", "\"ListBar\"");
 
-    // The server registers one more devil while the list is open (413): the player is told, and the list counts it
-    // within a few seconds.
-    m_kRun.Server("devil register " + std::to_string(sample_battle::PARTNER_DEVIL_ID));
+    // The contract, given into the bag and used from it while the list is open and the cait sith is out: its cast
+    // (48: the contract's object, one use) registers the devil it binds (413); the player is told, and the list
+    // counts it within a few seconds.
+    m_kRun.Server("item give " + std::to_string(SampleItemWorld::DEVIL_CONTRACT));
+    const std::string kGiven = "item " + std::to_string(SampleItemWorld::DEVIL_CONTRACT) + " x 1 put into slot ";
+    ASSERT_TRUE(m_kRun.WaitForRequest(kGiven, 10.0)) << m_kRun.ServerLog();
+    const std::string kLog = m_kRun.ServerLog();
+    const int iContractSlot = std::atoi(kLog.c_str() + kLog.rfind(kGiven) + kGiven.size());
+    const std::string kBagWindow = "RvUI_Window_IconTable \"IconTable\"";
+    std::string kBag = m_kRun.ClickUntil("click 801 744", "contract-bag", "\"所持品\"");
+    for (int i = 0;
+         i < 40 && CellInDump(WindowInDump(kBag, kBagWindow), "Slot", iContractSlot).find("Icon") == std::string::npos;
+         ++i)
+        kBag = m_kRun.Checkpoint("contract-bag");
+    m_kRun.ClickUntil(ClickOn(kBag, kBagWindow, {"Slot" + std::to_string(iContractSlot)}), "contract-selected",
+                      "(3,1,44,17) \"使う\"");
+    for (int i = 0; i < 3 && m_kRun.CountLog("game 48 contract") == 0; ++i) {
+        m_kRun.Do("wait 5; click 672 687");
+        m_kRun.WaitForRequest("game 48 contract", 5.0);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("devil " + std::to_string(sample_battle::PARTNER_DEVIL_ID) + " registered", 20.0))
+        << m_kRun.ServerLog();
     const std::string kMore = m_kRun.WaitForDump("book-more", "登録数 3/5", 20.0);
     EXPECT_TRUE(DumpShows(WindowInDump(kMore, kBookName), {"登録率 60%", "登録数 3/5", sample_battle::PARTNER_DEVIL_NAME}))
         << kMore;
-    EXPECT_TRUE(DumpShows(kMore, {"ケットシーを悪魔全書に登録しました。"})) << kMore;
+    const std::string kTold = m_kRun.WaitForDump("book-told", "ケットシーを悪魔全書に登録しました。", 10.0);
+    EXPECT_TRUE(DumpShows(kTold, {"ケットシーを悪魔全書に登録しました。"})) << kTold;
+    // The contract is used up (its slot shows no count); the bag closes again (its menu entry), and the cait sith
+    // goes back (its slot again).
+    EXPECT_EQ(CellInDump(WindowInDump(kTold, kBagWindow), "Slot", iContractSlot).find("\"1\""), std::string::npos)
+        << kTold;
+    m_kRun.Do("wait 5; click 801 744");
+    WaitWithout("contract-bag-closed", kBagWindow);
+    const std::string kReturned = "battle partner " + std::to_string(sample_battle::PARTNER_UNIT) + " returned";
+    const std::string kSentBack = "game 48 skill use 1001 skill " + std::to_string(sample_battle::RETURN_SKILL);
+    for (int i = 0; i < 5 && m_kRun.CountLog(kSentBack) == 0; ++i) {
+        m_kRun.Do("wait 10; key 6");
+        m_kRun.WaitForRequest(kSentBack, 3.0);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest(kReturned, 20.0)) << m_kRun.ServerLog();
     // The columns' sort buttons: the book number's first choice sorts it descending (the sprite 4, the angel 3, the
     // cait sith 2), the name's ascending by its bytes (エ, ケ, ス); the registered devils stay above the others.
     const std::string kMoreBook = WindowInDump(kMore, kBookName);
@@ -350,9 +426,13 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
         EXPECT_TRUE(DumpShows(kPage, kTab.kTexts)) << kPage;
     }
 
-    EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
-                                {{"game 521", PacketBytes().Int(VISITOR_UNIT).UShort(0x2008).Hex()},
-                                 {"game 409", PacketBytes().Int(VISITOR_DEVIL_UNIT).Hex()}}))
+    EXPECT_TRUE(
+        RequestsInOrder(m_kRun.Requests(),
+                        {{"game 521", PacketBytes().Int(VISITOR_UNIT).UShort(0x2008).Hex()},
+                         {"game 454", PacketBytes().Int(VISITOR_UNIT).Hex()},
+                         {"game 409", PacketBytes().Int(VISITOR_DEVIL_UNIT).Hex()},
+                         {"game 48", PacketBytes().Int(1001).UInt(SampleItemWorld::CONTRACT_SKILL).UInt(3).Hex() + "*"},
+                         {"game 49", PacketBytes().Int(1001).Char(70).Hex() + "*"}}))
         << m_kRun.ServerLog();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }

@@ -271,6 +271,12 @@ TEST_F(ItemDetail, TheTaskShowsFollowsAndClosesTheDetail)
     Ask(9);
     EXPECT_EQ(Task(), nullptr);
     EXPECT_FALSE(pkWindow->IsOpen());
+    // So does its close mark (under the end of the title).
+    Ask(9);
+    ASSERT_NE(Task(), nullptr);
+    EXPECT_TRUE(Click("ItemDetail/Close"));
+    Run();
+    EXPECT_EQ(Task(), nullptr);
 
     // A slot that holds nothing, and an equipment position past the table, end the task at once.
     Ask(30);

@@ -266,8 +266,8 @@ TEST_F(QuestLogTask, AnotherPlayersOldRecordsAreAskedForAndARefusalClosesTheLog)
     snprintf(spOther->m_status->m_name, RvUnitStatus::NAME_SIZE, "alice");
     const float afAt[3] = {0.0f, 0.0f, 0.0f};
     ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_OTHER_PLAYER, 7, "alice", 0, afAt, 0.0f, spOther));
-    // A minute and more after the records were last received (never, here).
-    Frame(61.0);
+    // Records never received are asked for at once, even in the client's first minute.
+    Frame(5.0);
     Request(new RvProcRequestMessage(RV_INTERFACE_QUEST_EPISODE, 2, 7, 0, 0));
     ASSERT_NE(Running<RvInterfaceQuestEpisodeTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE), nullptr);
     // Old records: one request for them, an empty list.
@@ -282,6 +282,34 @@ TEST_F(QuestLogTask, AnotherPlayersOldRecordsAreAskedForAndARefusalClosesTheLog)
     Tasks()->PostMessage(pkRefused);
     Run();
     EXPECT_EQ(Running<RvInterfaceQuestEpisodeTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE), nullptr);
+}
+
+TEST_F(QuestLogTask, AnotherPlayersRecordsAreAskedForAgainOnlyAMinuteAfterTheyCame)
+{
+    // Two other players whose records came 10 s into the session.
+    const float afAt[3] = {0.0f, 0.0f, 0.0f};
+    for (int32_t iUnit : {8, 9}) {
+        RvUnitDataPtr spOther = new RvUnitData(RV_UNIT_STATUS | RV_UNIT_APPEARANCE);
+        snprintf(spOther->m_status->m_name, RvUnitStatus::NAME_SIZE, "p%d", iUnit);
+        ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_OTHER_PLAYER, iUnit, spOther->m_status->m_name, 0, afAt, 0.0f, spOther));
+        spOther->m_appearance->m_timeAttackTime = 10.0f;
+    }
+    const auto AskedFor = [&](int32_t iUnit) {
+        size_t stCount = 0;
+        for (const auto& kAnswer : Answers(718))
+            stCount += kAnswer.iParam1 == iUnit ? 1 : 0;
+        return stCount;
+    };
+    // 45 s after they came: the first one's are shown as they are, not asked for; 61 s after, the view turned to
+    // the second one (as the analysis turns it) asks for its records again.
+    Frame(55.0);
+    Request(new RvProcRequestMessage(RV_INTERFACE_QUEST_EPISODE, 2, 8, 0, 0));
+    ASSERT_NE(Running<RvInterfaceQuestEpisodeTask>(RV_TASK_TYPE_INTERFACE_QUEST_EPISODE), nullptr);
+    EXPECT_EQ(AskedFor(8), 0u);
+    Frame(16.0);
+    Tasks()->PostMessage(new RvTaskMessage(RV_TMES_QUEST_EPISODE_SHOW, 2, 9));
+    Run();
+    EXPECT_EQ(AskedFor(9), 1u);
 }
 
 } // namespace

@@ -89,6 +89,8 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
 
     itemIcon = Place(this, new KvUI_ImageCtrl(nullptr, 0), "Icon", 5, 8, 32, 32);
     titleLabel = Place(this, new KvUI_LabelCtrl(u"", 23), "Title", 49, 7, iWidth - 56, 36);
+    // The title runs under the close mark: it lets the pointer through to it.
+    rvui_dialog::ChangeCtrlFlags(titleLabel, GFC_CF_HITTEST_DESKTOP, GFC_CF_HITTEST_NOHIT);
 
     KvUI_ImgButtonCtrl* pkPicture =
         new KvUI_ImgButtonCtrl(this, 86, 13, true, true, DETAIL_COLORS[2], DETAIL_COLORS[1], DETAIL_COLORS[0]);
