@@ -20,6 +20,8 @@ struct Shot
     unsigned turn = 0;
     std::string file;
     bool written = false;
+    // When set, the picture is written only if the dump holds this text (the dump always is).
+    std::string when;
 };
 
 std::vector<Shot> ReadShots()
@@ -49,7 +51,7 @@ std::vector<Shot> ReadShots()
             std::fprintf(stderr, "TALVERI_PLATFORM_SHOTS: step \"%s\" not understood, left out\n", step.c_str());
             continue;
         }
-        shots.push_back(Shot{static_cast<unsigned>(turn), file.substr(name, last - name + 1), false});
+        shots.push_back(Shot{static_cast<unsigned>(turn), file.substr(name, last - name + 1), false, {}});
     }
     return shots;
 }
@@ -77,12 +79,13 @@ void DumpControl(const GCtrl* control, int depth, std::string& out)
 
 void WriteShot(GApplication& application, const Shot& shot)
 {
-    if (GDisplayDriverD3D9* display = application.GetDisplayDriver())
-        if (!display->WriteScreenPng(shot.file.c_str(), application.GetMainFormRect()))
-            std::fprintf(stderr, "GFC: could not write the screen to %s\n", shot.file.c_str());
     std::string dump;
     if (const GCtrl* root = application.GetRootCtrl())
         DumpControl(root, 0, dump);
+    if (shot.when.empty() || dump.find(shot.when) != std::string::npos)
+        if (GDisplayDriverD3D9* display = application.GetDisplayDriver())
+            if (!display->WriteScreenPng(shot.file.c_str(), application.GetMainFormRect()))
+                std::fprintf(stderr, "GFC: could not write the screen to %s\n", shot.file.c_str());
     std::string name = shot.file;
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
         name.resize(name.size() - 4);
@@ -107,8 +110,13 @@ void GWriteDueScreenShots(GApplication& application)
     const unsigned turns = plat::testing::PumpTurns();
     if (s_steer.IsSet())
         for (const std::string& line : s_steer.TakeNewLines())
-            if (line.compare(0, 5, "shot ") == 0 && line.find_first_not_of(' ', 5) != std::string::npos)
-                s_shots.push_back(Shot{turns, line.substr(line.find_first_not_of(' ', 5)), false});
+            if (line.compare(0, 5, "shot ") == 0 && line.find_first_not_of(' ', 5) != std::string::npos) {
+                // "shot FILE", or "shot FILE<tab>TEXT": the picture only when the dump holds the text.
+                const std::string rest = line.substr(line.find_first_not_of(' ', 5));
+                const size_t tab = rest.find('\t');
+                s_shots.push_back(Shot{turns, rest.substr(0, tab), false,
+                                       tab == std::string::npos ? std::string() : rest.substr(tab + 1)});
+            }
     if (s_shots.empty())
         return;
     for (Shot& shot : s_shots) {

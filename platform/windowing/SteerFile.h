@@ -4,7 +4,8 @@
 // lines (the input script's steps without their turn, done at the next turn: "key NAME", "hold NAME TURNS",
 // "text WORD", "click X Y", each also as "+N STEP" to be done N turns later, and "close" for the main window's
 // close box); the UI toolkit takes "shot FILE" (a
-// picture and window dump as TALVERI_PLATFORM_SHOTS writes, at the next frame). Each reader ignores the lines of
+// picture and window dump as TALVERI_PLATFORM_SHOTS writes, at the next frame; "shot FILE<tab>TEXT" the picture only
+// when the dump holds TEXT). Each reader ignores the lines of
 // the other.
 
 #include <string>

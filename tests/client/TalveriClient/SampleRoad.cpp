@@ -30,7 +30,7 @@ Clock::time_point Deadline(double dSeconds)
 
 void Pause()
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 } // namespace
@@ -417,9 +417,20 @@ std::string SampleRun::PicturePath(const std::string& kName) const
 
 std::string SampleRun::Checkpoint(const std::string& kName, double dSeconds)
 {
+    return Checkpoint(kName, dSeconds, "");
+}
+
+std::string SampleRun::Checkpoint(const std::string& kName, double dSeconds, const std::string& kPictureWhen)
+{
     const std::string kDump = m_kFolder / (kName + ".txt");
     std::filesystem::remove(kDump);
-    Append("client-steer.txt", "shot " + PicturePath(kName) + "\n");
+    if (kPictureWhen.empty()) {
+        Append("client-steer.txt", "shot " + PicturePath(kName) + "\n");
+    } else {
+        // The picture of the screens passed over would be stale: gone until a dump holds the text.
+        std::filesystem::remove(PicturePath(kName));
+        Append("client-steer.txt", "shot " + PicturePath(kName) + "\t" + kPictureWhen + "\n");
+    }
     ++m_iShots;
     const auto kDeadline = Deadline(dSeconds);
     while (!std::filesystem::exists(kDump)) {
@@ -432,13 +443,19 @@ std::string SampleRun::Checkpoint(const std::string& kName, double dSeconds)
 
 std::string SampleRun::WaitForDump(const std::string& kName, const std::string& kText, double dSeconds)
 {
+    // While the text is missing the client writes only the dump: a picture is written with the dump that holds it
+    // (the same frame), and once more at the end when none did, so that a failing test leaves the last screen.
+    const bool bPictureWhen = !kText.empty() && kText.find_first_of("\t\n") == std::string::npos;
+    const std::string kWhen = bPictureWhen ? kText : std::string();
     const auto kDeadline = Deadline(dSeconds);
-    std::string kDump = Checkpoint(kName);
+    std::string kDump = Checkpoint(kName, 30.0, kWhen);
     while (kDump.find(kText) == std::string::npos && Clock::now() < kDeadline && m_spClient &&
            m_spClient->IsRunning()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        kDump = Checkpoint(kName);
+        std::this_thread::sleep_for(std::chrono::milliseconds(bPictureWhen ? 100 : 250));
+        kDump = Checkpoint(kName, 30.0, kWhen);
     }
+    if (bPictureWhen && kDump.find(kText) == std::string::npos && m_spClient && m_spClient->IsRunning())
+        kDump = Checkpoint(kName);
     return kDump;
 }
 

@@ -176,7 +176,8 @@ public:
     // A checkpoint: the picture NAME.png and the dump NAME.txt in the folder, written at the client's next frame;
     // the dump's text ("" when it did not come within the seconds).
     std::string Checkpoint(const std::string& kName, double dSeconds = 30.0);
-    // Checkpoints under the name until the dump holds the text, or the seconds are over; the last dump.
+    // Checkpoints under the name until the dump holds the text, or the seconds are over; the last dump. The picture
+    // is that of the dump that holds the text (of the last one when none did).
     std::string WaitForDump(const std::string& kName, const std::string& kText, double dSeconds = 60.0);
     // Clicks until the dump holds the text (a click the client takes while it is busy is lost, as a player's would
     // be, and the player clicks again), each time waiting the seconds; the last dump.
@@ -213,6 +214,8 @@ public:
     const talveri::test::ScratchFolder& Folder() const { return m_kFolder; }
 
 private:
+    // A checkpoint whose picture is written only when its dump holds the text ("": always).
+    std::string Checkpoint(const std::string& kName, double dSeconds, const std::string& kPictureWhen);
     void Append(const std::string& kFile, const std::string& kLine);
     // With TALVERI_KEEP_SHOTS=FOLDER, the run's pictures, dumps and logs are copied to FOLDER/SUITE.TEST, to look at
     // them after the test.
