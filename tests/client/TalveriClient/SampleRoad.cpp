@@ -347,7 +347,6 @@ bool SampleRun::EnterFromList()
         if (kDump.find("RvUI_Window_Information \"PlayerInformation\"") != std::string::npos &&
             kDump.find("KvUI_FadeWindow") == std::string::npos)
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     ADD_FAILURE() << "the field did not fade in\n" << kDump << ClientLog();
     return false;
@@ -422,6 +421,11 @@ std::string SampleRun::Checkpoint(const std::string& kName, double dSeconds)
 
 std::string SampleRun::Checkpoint(const std::string& kName, double dSeconds, const std::string& kPictureWhen)
 {
+    // A test polling a screen by checkpoints of one name polls at most four times a second, so that its count of
+    // tries stays a span of time however quick a checkpoint is.
+    if (kName == m_kLastCheckpoint)
+        std::this_thread::sleep_until(m_kLastCheckpointDone + std::chrono::milliseconds(250));
+    m_kLastCheckpoint = kName;
     const std::string kDump = m_kFolder / (kName + ".txt");
     std::filesystem::remove(kDump);
     if (kPictureWhen.empty()) {
@@ -433,12 +437,10 @@ std::string SampleRun::Checkpoint(const std::string& kName, double dSeconds, con
     }
     ++m_iShots;
     const auto kDeadline = Deadline(dSeconds);
-    while (!std::filesystem::exists(kDump)) {
-        if (Clock::now() > kDeadline || !(m_spClient && m_spClient->IsRunning()))
-            return std::filesystem::exists(kDump) ? m_kFolder.Read(kName + ".txt") : std::string();
+    while (!std::filesystem::exists(kDump) && Clock::now() <= kDeadline && m_spClient && m_spClient->IsRunning())
         Pause();
-    }
-    return m_kFolder.Read(kName + ".txt");
+    m_kLastCheckpointDone = Clock::now();
+    return std::filesystem::exists(kDump) ? m_kFolder.Read(kName + ".txt") : std::string();
 }
 
 std::string SampleRun::WaitForDump(const std::string& kName, const std::string& kText, double dSeconds)
@@ -450,10 +452,8 @@ std::string SampleRun::WaitForDump(const std::string& kName, const std::string& 
     const auto kDeadline = Deadline(dSeconds);
     std::string kDump = Checkpoint(kName, 30.0, kWhen);
     while (kDump.find(kText) == std::string::npos && Clock::now() < kDeadline && m_spClient &&
-           m_spClient->IsRunning()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(bPictureWhen ? 100 : 250));
+           m_spClient->IsRunning())
         kDump = Checkpoint(kName, 30.0, kWhen);
-    }
     if (bPictureWhen && kDump.find(kText) == std::string::npos && m_spClient && m_spClient->IsRunning())
         kDump = Checkpoint(kName);
     return kDump;

@@ -174,7 +174,8 @@ public:
     // The number of the server's log lines that start with the text as whole words.
     int CountLog(const std::string& kStart) const;
     // A checkpoint: the picture NAME.png and the dump NAME.txt in the folder, written at the client's next frame;
-    // the dump's text ("" when it did not come within the seconds).
+    // the dump's text ("" when it did not come within the seconds). One under the name of the checkpoint just before
+    // it comes at least 250 ms after that one.
     std::string Checkpoint(const std::string& kName, double dSeconds = 30.0);
     // Checkpoints under the name until the dump holds the text, or the seconds are over; the last dump. The picture
     // is that of the dump that holds the text (of the last one when none did).
@@ -226,6 +227,8 @@ private:
     std::unique_ptr<talveri::test::ChildProcess> m_spServer;
     std::unique_ptr<talveri::test::ChildProcess> m_spClient;
     int m_iShots = 0;
+    std::string m_kLastCheckpoint;
+    std::chrono::steady_clock::time_point m_kLastCheckpointDone;
 };
 
 } // namespace sampleroad_test
