@@ -190,7 +190,10 @@ void RvUI_Window_AssortResult::BuildContents(int iArgument)
     if (!animating)
         animating = rvui_announce::StartAnimating(this);
 
-    GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOX, 0), "Box", 244, 144, 312, 312);
+    // The frame is the boxes' window's (156 pixels there), drawn at the size of its place here; the box's pictures
+    // stand in it at their own size.
+    GImageCtrl* pkFrame =
+        Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOX, GFC_CF_IMAGE_SCALE), "Box", 244, 144, 312, 312);
     boxFrame = pkFrame;
     GImageCtrl* pkClosed =
         Place(static_cast<GCtrl*>(pkFrame), rvui_dialog::MakeFilledBox(0, 0), "Closed", 18, 18, 0, 0);
