@@ -416,18 +416,38 @@ TalveriThemeImage MapSweep()
 }
 
 // The life and karma scale: law (blue) on the left through neutral (green) to chaos (red) on the right, with marks
-// at the borders of the neutral middle.
+// at the borders of the neutral middle. The window hangs the character's marker in the scale at y 203, so the
+// picture reaches below it: the three zones go on faintly down to the marker's track.
 TalveriThemeImage LawChaosScale()
 {
     constexpr int WIDTH = 580;
-    constexpr int HEIGHT = 32;
+    constexpr int HEIGHT = 240;
+    constexpr int BAR_BOTTOM = 23;
+    constexpr int TRACK_TOP = 201;
+    constexpr int TRACK_BOTTOM = 236;
+    constexpr int LOW_END = 169;
+    constexpr int HIGH_START = 410;
     TalveriThemeImage kImage(WIDTH, HEIGHT);
-    kImage.Fill(0, 8, 168, HEIGHT - 9, 0xFF2050C0u);
-    kImage.Fill(169, 8, 410, HEIGHT - 9, 0xFF30A040u);
-    kImage.Fill(411, 8, WIDTH - 1, HEIGHT - 9, 0xFFC03030u);
-    kImage.Outline(0, 8, WIDTH - 1, HEIGHT - 9, EDGE);
-    for (int x : {169, 410})
-        kImage.Fill(x, 4, x, HEIGHT - 5, TEXT);
+    const struct
+    {
+        int iLeft;
+        int iRight;
+        uint32_t uiColour;
+    } akZones[] = {
+        {0, LOW_END - 1, 0xFF2050C0u}, {LOW_END, HIGH_START, 0xFF30A040u}, {HIGH_START + 1, WIDTH - 1, 0xFFC03030u}};
+    for (const auto& kZone : akZones) {
+        const uint32_t uiRgb = kZone.uiColour & 0x00FFFFFFu;
+        kImage.Fill(kZone.iLeft, 8, kZone.iRight, BAR_BOTTOM, kZone.uiColour);
+        kImage.Gradient(kZone.iLeft, BAR_BOTTOM + 1, kZone.iRight, TRACK_TOP - 1, uiRgb | 0x40000000u,
+                        uiRgb | 0x10000000u);
+        kImage.Fill(kZone.iLeft, TRACK_TOP, kZone.iRight, TRACK_BOTTOM, uiRgb | 0x30000000u);
+    }
+    kImage.Outline(0, 8, WIDTH - 1, BAR_BOTTOM, EDGE);
+    kImage.Outline(0, TRACK_TOP, WIDTH - 1, TRACK_BOTTOM, DARK_EDGE);
+    for (int x : {LOW_END, HIGH_START}) {
+        kImage.Fill(x, 4, x, BAR_BOTTOM + 4, TEXT);
+        kImage.Fill(x, BAR_BOTTOM + 5, x, TRACK_BOTTOM, 0x80E8F0F8u);
+    }
     return kImage;
 }
 

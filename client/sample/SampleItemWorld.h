@@ -379,6 +379,8 @@ constexpr int32_t BAZAAR_FEE_RATE = 5;
 constexpr int64_t FIRST_GIVEN_OBJECT = 60001;
 // The item icon of a sold entry (the client's own number for it).
 constexpr uint16_t SOLD_ICON = 8005;
+// The item icon of a present in the post whose sender and item are not known yet (the client's own number for it).
+constexpr uint16_t UNKNOWN_PRESENT_ICON = 8006;
 struct StallGoods
 {
     int8_t cSlot;

@@ -476,13 +476,25 @@ bool SampleGameWriter::BuildItems(std::string& kError)
     AddClientFile(std::string("BinaryData/Client/") + BAZAAR_SPOT_FILE, std::move(kSpotBinary));
     AddClientFile("BinaryData/Client/SpotDataFormat.txt", kSpots.Schema());
 
-    // A sold entry of the own bazaar stands as this icon until its proceeds are collected.
-    kIconRecords.push_back(IconText(kIcons, SOLD_ICON, "sold"));
-    TalveriThemeImage kSold(32, 32);
-    kSold.Gradient(0, 0, 31, 31, 0xFF8A6A20u, 0xFF5A4010u);
-    kSold.Outline(0, 0, 31, 31, 0xFF5A7A9Au);
-    SamplePicture::DrawCentredText(kSold, 0, 0, 31, 31, "売", 20, ICON_TEXT);
-    AddClientFile("Interface/tga/icon_sold.tga", kSold.Tga());
+    // The client's own item icons: a sold entry of the own bazaar stands as "sold" until its proceeds are collected;
+    // a present in the post whose details have not come yet as "present".
+    const struct
+    {
+        uint16_t usIcon;
+        const char* pcName;
+        uint32_t uiTop;
+        uint32_t uiBottom;
+        const char* pcMark;
+    } akOwnIcons[] = {{SOLD_ICON, "sold", 0xFF8A6A20u, 0xFF5A4010u, "売"},
+                      {UNKNOWN_PRESENT_ICON, "present", 0xFF8A3A5Au, 0xFF502036u, "？"}};
+    for (const auto& kOwn : akOwnIcons) {
+        kIconRecords.push_back(IconText(kIcons, kOwn.usIcon, kOwn.pcName));
+        TalveriThemeImage kIcon(32, 32);
+        kIcon.Gradient(0, 0, 31, 31, kOwn.uiTop, kOwn.uiBottom);
+        kIcon.Outline(0, 0, 31, 31, 0xFF5A7A9Au);
+        SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, kOwn.pcMark, 20, ICON_TEXT);
+        AddClientFile(std::string("Interface/tga/icon_") + kOwn.pcName + ".tga", kIcon.Tga());
+    }
     std::string kBinary;
     if (!kIcons.Binary(kIconRecords, kBinary, kError))
         return false;

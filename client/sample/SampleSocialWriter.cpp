@@ -393,6 +393,8 @@ void AddSocialPictures(SampleGameWriter& kWriter)
     kWriter.AddPicture(62270, kSearch);
     TalveriThemeImage kBadge = Plate(12, 12, 0xFFE07030u, 0xFFA04010u);
     kWriter.AddPicture(62274, kBadge);
+    // The received reply's mark of a clan's recruitment or entry (the party's is the badge above).
+    kWriter.AddPicture(62273, Plate(12, 12, 0xFF40A0D0u, 0xFF205A80u));
     TalveriThemeImage kNew = Plate(12, 12, 0xFFE0C050u, 0xFFA08020u);
     kWriter.AddPicture(62269, kNew);
     // The clan's ranks (the master's, rank 1's): a band as wide as the portrait's frame and low enough to sit between

@@ -14,6 +14,7 @@
 #include "client/data/RvPlainRecord.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvShortcutRecordFields.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvUnitData.h"
 
@@ -71,7 +72,8 @@ void RvInterfaceInformationListTask::RefreshStatus()
         pkUnit && pkInfo ? pkInfo->GetCModelData2(pkUnit->m_devilInfo->m_modelId) : nullptr;
     if (!window || !pkModel)
         return;
-    window->SetStatus(rv_information::StatusRecord(*pkUnit->m_status, RvRecordValue<int32_t>(*pkModel, 0)));
+    window->SetStatus(
+        rv_information::StatusRecord(*pkUnit->m_status, RvRecordValue<int32_t>(*pkModel, RvShortcutDevilField::ICON)));
 }
 
 void RvInterfaceInformationListTask::RefreshStatusIcons()

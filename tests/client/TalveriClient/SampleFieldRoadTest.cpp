@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -97,6 +98,12 @@ int CountWindows(const std::string& kDump, const std::string& kClass)
 bool LawBlue(int r, int g, int b)
 {
     return b > 150 && r < 60 && g > 50 && g < 110;
+}
+
+// The sample character's portrait (the "人" panel).
+bool PortraitBlue(int r, int g, int b)
+{
+    return std::abs(r - 58) < 8 && std::abs(g - 90) < 8 && std::abs(b - 122) < 8;
 }
 
 class SampleFieldRoadTest : public ::testing::Test
@@ -500,8 +507,12 @@ TEST_F(SampleFieldRoadTest, TheMenusOptionEntryOpensTheOptionWindowWithItsPages)
         // The zone map shows the plain's picture around the player's pin, the life and karma window its scale.
         if (std::string(kWindow.pcWindow).find("Map") != std::string::npos)
             EXPECT_GT(Picture(m_kRun.PicturePath(kName)).Count(755, 585, 1005, 690, PlainGrass), 8000);
-        if (std::string(kWindow.pcWindow).find("LNC") != std::string::npos)
+        if (std::string(kWindow.pcWindow).find("LNC") != std::string::npos) {
             EXPECT_GT(Picture(m_kRun.PicturePath(kName)).Count(436, 260, 1015, 285, LawBlue), 2000);
+            // The scale reaches down to the marker's track, where the character's portrait stands at its value (0:
+            // the middle of the neutral zone).
+            EXPECT_GT(Picture(m_kRun.PicturePath(kName)).Count(709, 461, 741, 493, PortraitBlue), 600);
+        }
         const std::string kClose = kWindow.pcClose;
         m_kRun.Do("wait 10; " + (kClose.rfind("click", 0) == 0 ? kClose : ClickOn(kDump, kWindow.pcWindow, {kClose})));
         EXPECT_TRUE(WindowCloses(kWindow.pcWindow)) << kWindow.pcWindow;

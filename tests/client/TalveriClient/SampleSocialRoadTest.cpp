@@ -739,6 +739,10 @@ TEST_F(SampleSocialRoadTest, APresentsLetterIsReadAndThePresentReceived)
                                     "post", "\"Counter\" (141,56,180,67) \" 2/30\"");
     const std::string kPostWindow = "RvUI_Window_Post \"Post\"";
     EXPECT_TRUE(DumpShows(Window(kPost, kPostWindow), {"\"ポスト\""}));
+    // The present whose sender is not known yet stands in the first cell as the folder's purple present icon.
+    EXPECT_GT(Picture(m_kRun.PicturePath("post"))
+                  .Count(323, 150, 355, 182, [](int r, int g, int b) { return r > 70 && r > g + 40 && r > b + 20; }),
+              400);
 
     // The present, chosen twice, is opened: the confirmation shows who sent it and the letter.
     const std::string kCell = ClickOn(kPost, kPostWindow, {"Frame0", "Cell"});

@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Information.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskMessages.h"
+#include "client/game/RvShortcutRecordFields.h"
 #include "client/graphics/KvInputState.h"
 #include "client/tasks/RvInterfaceInformationListTask.h"
 #include "client/tasks/RvInterfaceInformationTask.h"
@@ -26,7 +27,8 @@ namespace di = plat::testing::dinput;
 using catalogue_test::RawRecord;
 
 constexpr int32_t INFO_PARTNER = 2002;
-constexpr int32_t INFO_MODEL = 60005; // a status-icon image id, so that the portrait has a picture
+constexpr int32_t INFO_MODEL = 12;
+constexpr int32_t INFO_PORTRAIT = 60005; // the model's icon: a status-icon image id, so that it has a picture
 
 // The target access task as the panels' clicks reach it.
 class TargetProbe : public RvTask
@@ -83,7 +85,12 @@ protected:
                                        "ary\tu8\t24\ttail\n");
         RvTableFileWriter kModels(1);
         kModels.BeginRecord();
-        kModels.AddBytes(RawRecord(156).Put<int32_t>(0, INFO_MODEL).Bytes().data(), 156);
+        kModels.AddBytes(RawRecord(156)
+                             .Put<int32_t>(0, INFO_MODEL)
+                             .Put<int32_t>(RvShortcutDevilField::ICON, INFO_PORTRAIT)
+                             .Bytes()
+                             .data(),
+                         156);
         kModels.AddCount(0);
         Shield("CModelData2.bin", kModels.Bytes());
         Shield("CModelDataFormat.txt", "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n");
@@ -304,7 +311,11 @@ TEST_F(InformationTaskTest, ThePartnerPanelFollowsThePartner)
     EXPECT_TRUE(pkPanel->IsOpen());
     EXPECT_EQ(TextOf("PartnerInformation/Name"), "Pixie");
     EXPECT_EQ(pkPanel->gaugeTexts[0]->GetText(), u"60/60");
-    EXPECT_NE(pkPanel->portrait->GetBitmap(), nullptr);
+    // The portrait is the picture of the model record's icon.
+    GBitmap* pkPortrait = KvUI_GFCManager::GetImageFromPaletteById(INFO_PORTRAIT);
+    ASSERT_NE(pkPortrait, nullptr);
+    EXPECT_EQ(pkPanel->portrait->GetBitmap(), pkPortrait);
+    pkPortrait->Release();
     SetEffects(*m_spPartner->m_status, {3});
     Refresh();
     EXPECT_EQ(m_pkPartnerTask->highlight, 2);
