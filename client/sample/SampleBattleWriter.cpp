@@ -17,6 +17,7 @@
 #include "client/game/RvUnitRecordFields.h"
 #include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SampleMotions.h"
+#include "client/sample/SampleQuestWorld.h"
 #include "client/sample/SamplePicture.h"
 #include "client/sample/SampleShapes.h"
 #include "engine/scene/NiAlphaProperty.h"
@@ -518,6 +519,11 @@ std::string DebutStage()
     auto* pkSpot = new NiNode;
     pkSpot->SetName("Devil_Debut");
     spRoot->AttachChild(pkSpot);
+    // Where the debut's smoke rises: on the dais, before the devil's feet on the camera's side.
+    auto* pkSmoke = new NiNode;
+    pkSmoke->SetName("&eff_Smoke01");
+    pkSmoke->SetTranslate(NiPoint3(80.0f, 0.0f, 20.0f));
+    spRoot->AttachChild(pkSmoke);
     spRoot->AttachChild(
         sample_shapes::StageCamera("Camera01", NiPoint3(260.0f, 0.0f, 90.0f), NiPoint3(0.0f, 0.0f, 48.0f)));
     return sample_shapes::NifBytes(spRoot);
@@ -591,6 +597,15 @@ TalveriThemeImage GaugeFold()
         kFold.Fill(15 + i, 8 - i, 20 - i, 8 - i, 0xFFC8D8E8u); // folded: pointing up
     }
     return kFold;
+}
+
+// A devil's number: its place in the compendium (1 on), which also keys its line at a fusion's debut.
+int32_t DevilNumber(int32_t iDevil)
+{
+    for (size_t i = 0; i < std::size(sample_quest::BOOK_DEVILS); ++i)
+        if (sample_quest::BOOK_DEVILS[i] == iDevil)
+            return static_cast<int32_t>(i + 1);
+    return 0;
 }
 
 // The fusion windows' plates and frames: a dark plate shaded from its top, its edge in the windows' line colour.
@@ -712,6 +727,7 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvDevilField::UNION_FLAGS, kDevil.ucUnionFlags);
                     Put(kRecord.kBytes, RvDevilField::AI_TYPE, kDevil.ucAIType);
                     Put(kRecord.kBytes, RvDevilField::BASE_ID, kDevil.iId);
+                    Put(kRecord.kBytes, RvDevilField::NUMBER, DevilNumber(kDevil.iId));
                     for (size_t i = 0; i < std::size(kDevil.asBase); ++i)
                         Put(kRecord.kBytes, RvDevilField::BASE_PARAMS + 2 * i, kDevil.asBase[i]);
                     Put(kRecord.kBytes, RvDevilField::SKILLS, DEVIL_ATTACK);
@@ -1248,6 +1264,22 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     };
     for (const auto& kText : kTriFusionNotices)
         AddSystemText(kText.first, kText.second);
+    // What a fusion's debut says: the new devil's own line by its number (its name for "%s", a second line after the
+    // line break), and the lines of a fusion gone wrong (an accident, another devil, a failure).
+    for (const auto& kDevil : akDevils)
+        AddClientTableText("CMessageData_yorosiku.bin", DevilNumber(kDevil.iId),
+                           std::string("%sが生まれた！\n") + (kDevil.iId == FUSED_DEVIL_ID ? "これからよろしくね、サマナー！" : "よろしく頼む。"));
+    AddClientTableText("CMessageData_yorosiku.bin", 100, "合体事故が起きた……\n%sが現れた。");
+    AddClientTableText("CMessageData_yorosiku.bin", 101, "%sが生まれた。");
+    AddClientTableText("CMessageData_yorosiku.bin", 120, "合体に失敗した……");
+    // The fusion's music under its scene, and the debut's jingle.
+    AddSound(27, "sample_union.wav", true, true, 330.0, 2.0);
+    AddSound(100001, "sample_union_jingle.wav", true, false, 660.0, 1.0);
+    // The debut's smoke: a grey puff swelling over the dais for a while (300 frames), once.
+    AddClientFile("effect/tex/sample_smoke.dds",
+                  SamplePicture::Dds(RoundPicture(64, 0xFFD8D8D8u, [](float d) { return 0.8f * (1.0f - d); })));
+    AddClientFile("effect/eff/P005_07_P00_01H.eff",
+                  EffectFile(300, 0, {{1, "effect/eff/sample_smoke.dds", false, 300, 2.0f, 1.0f}}));
     // The two lines the fusion scene shows under the devil to come: its cost and rate, or why it cannot be made.
     const SampleGameWriter::Texts kFusionLines = {
         {26230, "合体費用 %d"},

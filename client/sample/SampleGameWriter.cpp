@@ -576,6 +576,8 @@ bool SampleGameWriter::BuildMessageTexts(std::string& kError)
     Add(kFolder + CLIENT + "CMessageData_GFC.bin", MessageFile(kGfc, kError));
     for (const auto& kTable : m_kAreaServerTexts)
         Add(kFolder + SHIELD + kTable.first, MessageFile(kTable.second, kError), true);
+    for (const auto& kTable : m_kAreaClientTables)
+        Add(kFolder + CLIENT + kTable.first, MessageFile(kTable.second, kError));
     Texts kHelp = {{1, "ヘルプ"}};
     kHelp.insert(kHelp.end(), m_kAreaHelpTexts.begin(), m_kAreaHelpTexts.end());
     Add(kFolder + CLIENT + "CMessageData_SysHelp.bin", MessageFile(kHelp, kError));
@@ -729,14 +731,33 @@ bool SampleGameWriter::BuildSounds(std::string& kError)
     kRow.m_iLoopEnd = -1;
     SampleRecord kRecord = kWriter.MakeRecord(1);
     kRecord.kBytes.assign(reinterpret_cast<const char*>(&kRow), sizeof(kRow));
+    std::vector<SampleRecord> kRecords = {kRecord};
+    Add(kFolder + "sound/bgm/title.wav", ToneWave(22050, 22050, 440.0, 0.5));
+    // The areas' sounds.
+    for (const AreaSound& kSound : m_kAreaSounds) {
+        SoundRecord kArea{};
+        kArea.m_iId = kSound.iId;
+        std::snprintf(kArea.m_acFileName, sizeof(kArea.m_acFileName), "%s", kSound.kFile.c_str());
+        kArea.m_ucKind = kSound.bMusic ? SoundRecord::KIND_MUSIC : SoundRecord::KIND_EFFECT;
+        kArea.m_ucLoopMode = kSound.bLoop ? SoundRecord::LOOP_WHOLE : SoundRecord::LOOP_ONCE;
+        kArea.m_fVolume = 1.0f;
+        kArea.m_iLoopStart = -1;
+        kArea.m_iLoopEnd = -1;
+        SampleRecord kAreaRecord = kWriter.MakeRecord(kSound.iId);
+        kAreaRecord.kBytes.assign(reinterpret_cast<const char*>(&kArea), sizeof(kArea));
+        kRecords.push_back(std::move(kAreaRecord));
+        // (A whole frequency over whole seconds loops without a click.)
+        const uint32_t uiFrames = static_cast<uint32_t>(22050.0 * kSound.dSeconds);
+        Add(kFolder + (kSound.bMusic ? "sound/bgm/" : "sound/se/") + kSound.kFile,
+            ToneWave(22050, uiFrames, kSound.dFrequency, 0.4));
+    }
     std::string kBinary;
-    if (!kWriter.Binary({kRecord}, kBinary, kError)) {
+    if (!kWriter.Binary(kRecords, kBinary, kError)) {
         kError = std::string("CSoundData.bin: ") + kError;
         return false;
     }
     Add(kFolder + RvCSoundDataTable::BINARY_PATH, std::move(kBinary));
     Add(kFolder + RvCSoundDataTable::SCHEMA_PATH, kWriter.Schema());
-    Add(kFolder + "sound/bgm/title.wav", ToneWave(22050, 22050, 440.0, 0.5));
     return true;
 }
 
@@ -781,6 +802,8 @@ const std::map<std::string, SampleGameWriter::File>& SampleGameWriter::Build(std
     m_kAreaClientTexts.clear();
     m_kAreaGfcTexts.clear();
     m_kAreaHelpTexts.clear();
+    m_kAreaClientTables.clear();
+    m_kAreaSounds.clear();
     m_kTableRecords.clear();
     m_kAreaIcons.clear();
     // Each table's default records first; the road and the areas replace those they fill.

@@ -62,6 +62,17 @@ public:
         m_kAreaServerTexts[kTable].emplace_back(iId, std::move(kText));
     }
     void AddSystemText(int32_t iId, std::string kText) { AddServerText("CMessageData_System.bin", iId, std::move(kText)); }
+    // The texts of a plain message table of the client's own folder by number ("CMessageData_yorosiku.bin").
+    void AddClientTableText(const std::string& kTable, int32_t iId, std::string kText)
+    {
+        m_kAreaClientTables[kTable].emplace_back(iId, std::move(kText));
+    }
+    // A sound of the folder's sound table: its id, its file (under the folder of its kind, music or effect), whether
+    // it loops whole, and its tone (a sine of the frequency, for the seconds).
+    void AddSound(int32_t iId, std::string kFile, bool bMusic, bool bLoop, double dFrequency, double dSeconds)
+    {
+        m_kAreaSounds.push_back(AreaSound{iId, std::move(kFile), bMusic, bLoop, dFrequency, dSeconds});
+    }
     // The help texts of the UI's first help table by number (CMessageData_SysHelp.bin: the balloon help of buttons).
     void AddHelpText(int32_t iId, std::string kText) { m_kAreaHelpTexts.emplace_back(iId, std::move(kText)); }
     void AddPicture(int iImageId, const TalveriThemeImage& kImage);
@@ -114,6 +125,17 @@ private:
     Texts m_kAreaGfcTexts;
     Texts m_kAreaHelpTexts;
     std::map<std::string, Texts> m_kAreaServerTexts;
+    std::map<std::string, Texts> m_kAreaClientTables;
+    struct AreaSound
+    {
+        int32_t iId;
+        std::string kFile;
+        bool bMusic;
+        bool bLoop;
+        double dFrequency;
+        double dSeconds;
+    };
+    std::vector<AreaSound> m_kAreaSounds;
     std::vector<int> m_kImageIds;
     std::map<int, std::vector<std::pair<uint16_t, std::string>>> m_kAreaIcons; // by icon table: id, file name
     std::vector<std::string> m_kTableFiles;

@@ -468,9 +468,10 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionA
         << m_kRun.PicturePath("scene");
     // (A key in the very turn a step begins is not the step's: each key waits some turns.)
     m_kRun.Do("wait 20; key SPACE");
-    const std::string kDebut = WindowInDump(m_kRun.WaitForDump("debut", std::string("\"") + FUSED_DEVIL_NAME + "\"", 30.0),
-                                            "RvUI_Window_Announce2");
-    EXPECT_TRUE(DumpShows(kDebut, {FUSED_DEVIL_NAME})) << kDebut;
+    // Its line by its number: the name in the first, the greeting in the second.
+    const std::string kDebutLine = std::string(FUSED_DEVIL_NAME) + "が生まれた！";
+    const std::string kDebut = WindowInDump(m_kRun.WaitForDump("debut", kDebutLine, 30.0), "RvUI_Window_Announce2");
+    EXPECT_TRUE(DumpShows(kDebut, {kDebutLine, "これからよろしくね、サマナー！"})) << kDebut;
     const Picture kDebutPicture(m_kRun.PicturePath("debut"));
     EXPECT_GT(kDebutPicture.Count(0, 100, kDebutPicture.iWidth, 668,
                                   [](int r, int g, int b) { return r > 130 && g > 100 && b + 50 < g; }),
@@ -650,6 +651,10 @@ TEST_F(SampleBattleRoadTest, ThreeWayFusionAtTheNpcWithTwoOtherPlayersLendingADe
         30.0))
         << m_kRun.PicturePath("tri-hall");
     m_kRun.Do("wait 20; key SPACE");
+    const std::string kTriDebutLine = std::string(FUSED_DEVIL_NAME) + "が生まれた！";
+    EXPECT_TRUE(DumpShows(WindowInDump(m_kRun.WaitForDump("tri-debut", kTriDebutLine, 30.0), "RvUI_Window_Announce2"),
+                          {kTriDebutLine}))
+        << m_kRun.PicturePath("tri-debut");
     EXPECT_TRUE(m_kRun.WaitForPicture(
         "tri-scene",
         [](const Picture& kPicture) {
