@@ -331,6 +331,9 @@ private:
         if (iUnit == m_kServer.GetPlayer().iUnit && uiSkill == static_cast<uint32_t>(FUSION_COMMAND_SKILL)) {
             m_kServer.Log("game 48 fusion skill target %d with %zu words",
                           kArguments.empty() ? -1 : kArguments.front(), kArguments.size());
+            // Where the player stands and the devil it targets, for the point the client names.
+            m_kServer.Log("battle fusion skill from %.3f %.3f towards %.3f %.3f", m_kServer.GetPlayer().fX,
+                          m_kServer.GetPlayer().fY, m_fDevilX, m_fDevilY);
             if (m_llPartner == 0 || kArguments.size() < 7) {
                 SendRefusal(kCast);
                 return;

@@ -301,8 +301,11 @@ private:
         for (float& fValue : afFloats)
             fValue = kPacket.GetFloat();
         m_kServer.Log("game 28 move %d to %.1f %.1f", iUnit, afFloats[0], afFloats[1]);
-        m_kServer.GetPlayer().fX = afFloats[0];
-        m_kServer.GetPlayer().fY = afFloats[1];
+        // (The partner's AI moves its own unit through the same request: only the player's moves are the player's.)
+        if (iUnit == m_kServer.GetPlayer().iUnit) {
+            m_kServer.GetPlayer().fX = afFloats[0];
+            m_kServer.GetPlayer().fY = afFloats[1];
+        }
         KvPacker kAnswer;
         kAnswer.Init(29, "");
         kAnswer.AddInt(iUnit, "");

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -894,9 +896,31 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
     const std::string kFusionUse = PacketBytes().Int(1001).UInt(FUSION_COMMAND_SKILL).UInt(7).Int(WILD_DEVIL_UNIT)
                                        .LongLong(OWN_DEVILS[0].llObject).LongLong(OWN_DEVILS[1].llObject).Hex();
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 48", kFusionUse + "*"}}));
-    for (const Request& kRequest : m_kRun.Requests())
-        if (kRequest.kName == "game 48" && kRequest.kBody.rfind(kFusionUse, 0) == 0)
-            EXPECT_EQ(kRequest.kBody.size(), kFusionUse.size() + 16) << kRequest.kBody;
+    // The point, from where the player stood and the devil it targets as the server has them: 150 ahead towards the
+    // devil on the ground, 100 to the side of the direction crossed with the up axis (the partner, first of the two
+    // objects, makes it +100), each truncated.
+    {
+        const std::string kLog = m_kRun.ServerLog();
+        const std::string kFrom = "battle fusion skill from ";
+        const size_t stFrom = kLog.find(kFrom);
+        ASSERT_NE(stFrom, std::string::npos) << kLog;
+        double adAt[4] = {};
+        ASSERT_EQ(std::sscanf(kLog.c_str() + stFrom + kFrom.size(), "%lf %lf towards %lf %lf", &adAt[0], &adAt[1],
+                              &adAt[2], &adAt[3]),
+                  4);
+        const double dX = adAt[2] - adAt[0];
+        const double dY = adAt[3] - adAt[1];
+        const double dLength = std::sqrt(dX * dX + dY * dY);
+        ASSERT_GT(dLength, 0.0);
+        const double dUnitX = dX / dLength;
+        const double dUnitY = dY / dLength;
+        const std::string kPoint =
+            PacketBytes()
+                .Int(static_cast<int32_t>(adAt[0] + 150.0 * dUnitX + 100.0 * dUnitY))
+                .Int(static_cast<int32_t>(adAt[1] + 150.0 * dUnitY - 100.0 * dUnitX))
+                .Hex();
+        EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 48", kFusionUse + kPoint}})) << kLog;
+    }
     // Its cast over, the fusion skill strikes the devil: the blow rises over it (for a second: the pictures are
     // taken from the cast on, so that a loaded machine still has one of them while it shows).
     int iFusionDigits = 0;
