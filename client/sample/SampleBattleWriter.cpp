@@ -672,17 +672,6 @@ TalveriThemeImage FusionLook(int iLook)
     return kLook;
 }
 
-// The bag's grid under the inventory's slots: ten columns of 37 pixels, five rows, from 19 pixels down.
-TalveriThemeImage BagGrid()
-{
-    TalveriThemeImage kGrid(370, 204, 0xF0101820u);
-    for (int r = 0; r <= 5; ++r)
-        kGrid.Fill(0, 19 + 37 * r - (r == 5), 369, 19 + 37 * r - (r == 5), 0xFF2A4050u);
-    for (int c = 0; c <= 10; ++c)
-        kGrid.Fill(37 * c - (c == 10), 19, 37 * c - (c == 10), 203, 0xFF2A4050u);
-    return kGrid;
-}
-
 } // namespace
 } // namespace sample_battle
 
@@ -1162,7 +1151,7 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     AddPicture(62062, CaptionPicture(16, 16, "", 0xFF59C1AFu));
     // The three-way fusion's windows: the selection (its panels, the slots' frames, the cursors, the participant
     // list's rows and badges, the result's preview button, the fuse button's faces, the arrow), the confirmation's
-    // mark of an agreed row, the bag's grid of its inventory; and their texts.
+    // mark of an agreed row (its bag's grid is the items area's trade bag's); and their texts.
     AddPicture(62431, FusionPlate(258, 526, 0xF0142430u, 0xF00C141Cu, 0));
     AddPicture(62432, FusionPlate(245, 448, 0xF0102030u, 0xF0081018u, 0));
     AddPicture(62434, FusionPlate(222, 52, 0x00000000u, 0x00000000u, 0xFF2A4A5Au));
@@ -1186,7 +1175,6 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     AddPicture(62448, FusionFrame(207, 52, 0xFFFF9A30u, 2));
     AddPicture(62449, FusionFrame(222, 52, 0xFF59C1AFu, 1));
     AddPicture(62450, FusionArrow());
-    AddPicture(62408, BagGrid());
     const SampleGameWriter::Texts kTriFusion = {
         {77000, "ステータス"},
         {77001, "悪魔詳細"},
