@@ -440,6 +440,61 @@ TalveriThemeImage PreviewButtons()
     return kImage;
 }
 
+// The character detail's alignment page: the scale along its top (law blue, neutral green, chaos red), the dim
+// line at each quarter of it, the frame round a race's cell and the races' own pictures (48 x 48), one per race in
+// the order of their alignment values: the races of law (values up to -5000, ids up to 62519) in blue, of chaos
+// (5000 and up, ids from 62531) in red, the others in green. The cell writes the race's name under its picture.
+constexpr int RACE_CELL = 48;
+constexpr int RACE_IMAGES[] = {62510, 62511, 62512, 62514, 62515, 62516, 62517, 62518, 62519,
+                               62521, 62522, 62523, 62524, 62526, 62527, 62528, 62529, 62531,
+                               62532, 62533, 62535, 62536, 62538, 62539, 62540};
+constexpr int LAST_LAW_RACE = 62519;
+constexpr int FIRST_CHAOS_RACE = 62531;
+constexpr uint32_t LAW = 0xFF2050C0u;
+constexpr uint32_t NEUTRAL = 0xFF30A040u;
+constexpr uint32_t CHAOS = 0xFFC03030u;
+
+TalveriThemeImage AlignmentScale()
+{
+    TalveriThemeImage kImage(298, 12);
+    kImage.Fill(0, 2, 89, 9, LAW);
+    kImage.Fill(90, 2, 207, 9, NEUTRAL);
+    kImage.Fill(208, 2, 297, 9, CHAOS);
+    kImage.Outline(0, 2, 297, 9, 0xFF6A8CA8u);
+    return kImage;
+}
+
+TalveriThemeImage QuarterLine()
+{
+    TalveriThemeImage kImage(1, 390);
+    for (int y = 0; y < 390; y += 4)
+        kImage.Fill(0, y, 0, y + 1, 0x80E8F0F8u);
+    return kImage;
+}
+
+TalveriThemeImage RaceFrame()
+{
+    TalveriThemeImage kImage(RACE_CELL, RACE_CELL);
+    kImage.Outline(0, 0, RACE_CELL - 1, RACE_CELL - 1, 0xFF6A8CA8u);
+    return kImage;
+}
+
+// A race's picture: a diamond of the race's side over a dark tile, in the top 28 rows (the name goes below).
+TalveriThemeImage RacePicture(int iImageId)
+{
+    const uint32_t uiColour = iImageId <= LAST_LAW_RACE ? LAW : iImageId >= FIRST_CHAOS_RACE ? CHAOS : NEUTRAL;
+    TalveriThemeImage kImage(RACE_CELL, RACE_CELL);
+    kImage.Gradient(1, 1, RACE_CELL - 2, RACE_CELL - 2, 0xE0182C3Au, 0xE00C161Eu);
+    // A mark of its own per race: the diamond's size steps with the race's place on its side.
+    const int iHalf = 7 + iImageId % 4;
+    for (int i = 0; i <= iHalf; ++i) {
+        const int iWidth = iHalf - i;
+        kImage.Fill(24 - iWidth, 14 - i, 23 + iWidth, 14 - i, TalveriThemeImage::Scale(uiColour, 190 - 8 * i));
+        kImage.Fill(24 - iWidth, 14 + i, 23 + iWidth, 14 + i, TalveriThemeImage::Scale(uiColour, 190 - 8 * i));
+    }
+    return kImage;
+}
+
 // The item detail's pictures: its panel face (286 x 394, the title over a lit band, the text boxes' frames), the
 // large picture's popup, the button that shows it (three 13-pixel rows: normal, pointer over, pressed) and the
 // marker of a filled enchant or modification slot.
@@ -561,4 +616,9 @@ void SampleGameWriter::BuildIcons()
     AddPicture(62400, SlotMarker());
     AddPicture(62549, NegotiationBand(true));
     AddPicture(62550, NegotiationBand(false));
+    AddPicture(62492, AlignmentScale());
+    AddPicture(62491, QuarterLine());
+    AddPicture(62490, RaceFrame());
+    for (int iImage : RACE_IMAGES)
+        AddPicture(iImage, RacePicture(iImage));
 }
