@@ -174,7 +174,7 @@ bool DevilDescription(std::string& kOut, const RvUnitData& kData)
         return false;
     const RvUnitStatus& kStatus = *kData.m_status;
     kOut = std::string(kStatus.m_name, strnlen(kStatus.m_name, RvUnitStatus::NAME_SIZE)) + "\n";
-    RvCoomon::AppendDevilRaceLine(kOut, kData.m_devilInfo->m_devilType);
+    RvCoomon::AppendDevilRaceLine(kOut, kData.m_devilInfo->m_devilType2);
     RvCoomon::AppendAlignmentLine(kOut, kStatus.m_alignment);
     RvCoomon::AppendLevelLine(kOut, kStatus.m_level);
     RvCoomon::AppendSummonCostLine(kOut, kData.m_partnerInfo->m_summonCost);

@@ -19,6 +19,7 @@
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvShortcutRecordFields.h"
 #include "client/game/RvSkipNonvisualTask.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfo.h"
@@ -317,14 +318,14 @@ bool RvInterfaceEnchantTask::ResetSlots()
     const RvUnitStatus& kStatus = *pkDevil->m_status;
     SlotRecord& kSlot = slots[0];
     const RvCModelDataRecord* pkModel = pkInfo->GetCModelData2(kDevil.m_modelId);
-    kSlot.display.iconId = pkModel ? RvRecordValue<int32_t>(*pkModel, 0) : -1;
+    kSlot.display.iconId = pkModel ? RvRecordValue<int32_t>(*pkModel, RvShortcutDevilField::ICON) : -1;
     if (!pkModel)
         NiLogMessage(12, "RvInterfaceEnchantTask> no CModelData2 for model %d\n", kDevil.m_modelId);
 
     std::string kText(kStatus.m_name, strnlen(kStatus.m_name, RvUnitStatus::NAME_SIZE));
     kText += "\n";
     std::string kType;
-    RvCoomon::GetItemTypeName(kDevil.m_devilType, kType);
+    RvCoomon::GetItemTypeName(kDevil.m_devilType2, kType);
     kText += std::string(GetMessage(17)) + GetMessage(1) + kType + "\n";
     const int32_t iAlignmentText = kStatus.m_alignment < -4999 ? 10395 : kStatus.m_alignment <= 4999 ? 10397 : 10396;
     kText += std::string(GetMessage(18)) + GetMessage(1) + GetMessage(iAlignmentText) + "\n";
@@ -352,7 +353,7 @@ bool RvInterfaceEnchantTask::ResetSlots()
         kText += "\n" + kEffects;
     EnchantCopyText(kSlot.display.text, sizeof(kSlot.display.text), kText);
     kSlot.placed = 1;
-    devilItemId = pkInfo->GetEnchantKindCode(kDevil.m_devilType);
+    devilItemId = pkInfo->GetEnchantKindCode(kDevil.m_devilType2);
     return true;
 }
 

@@ -223,8 +223,8 @@ public:
     RvUnitDevilInfo();
     ~RvUnitDevilInfo() override;
 
-    uint8_t m_devilType = 0;
-    uint8_t m_devilType2 = 0;
+    uint8_t m_devilType = 0;  // the DevilData family byte
+    uint8_t m_devilType2 = 0; // the DevilData race byte
     int32_t m_devilId = 0;
     int32_t m_modelId = 0;
     int32_t m_devilValue = 0;

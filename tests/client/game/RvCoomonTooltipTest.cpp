@@ -346,7 +346,8 @@ TEST_F(RvCoomonTooltipTest, DescribesDevilsFromTheirUnitData)
     kStatus.m_statusEffects[5] = {5, 0, 0, -1.0f, &kSleepData, &kSleepText};
     kStatus.m_statusEffects[6] = {6, 0, 0, -1.0f, &kTimedData, &kSleepText}; // a timed effect is not listed
     kStatus.m_statusEffects[7] = {7, 0, 0, -1.0f, &kSleepData, nullptr};     // nor one without its text
-    spDevil->m_devilInfo->m_devilType = 3;
+    spDevil->m_devilInfo->m_devilType = 5; // the family: the race line names the race byte
+    spDevil->m_devilInfo->m_devilType2 = 3;
     spDevil->m_partnerInfo->m_summonCost = 45;
     std::string kText;
     ASSERT_TRUE(RvCoomon::BuildUnitDevilDescription(kText, spDevil));

@@ -13,6 +13,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_EnchantInventory.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskMessages.h"
+#include "client/game/RvShortcutRecordFields.h"
 #include "client/game/records/RvEnchantMessages.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "client/graphics/KvInputState.h"
@@ -99,7 +100,7 @@ protected:
         AddItem({SUFFIX_MATERIAL, 1, 0, 0, 0, 0, 10, 0, 0, 0, {}, "守りの石", "", 60009});
         AddItem({HELM, 0, 40, 5, 0, 0, 1, 30, 0x200, 0, {}, "鉄の兜", "", 60010});
         AddRecord("EnchantData", 6464, SuffixRecord(12, SUFFIX_MATERIAL, "@堅固な", 0x1));
-        WriteModels({{{0, 40}}});
+        WriteModels({{{0, 41}, {RvShortcutDevilField::ICON, 40}}});
         WriteEncrypted("BinaryData/Shield/CMessageData_System.bin",
                        catalogue_test::MessageRecordFile({{872, "強化成功"},
                                                           {873, "強化失敗"},
@@ -110,11 +111,14 @@ protected:
                                                           {882, "%sを中止しました"},
                                                           {884, "%sは中断されました"}}));
         ClientTexts({{1, ":"},
+                     {17, "種族"},
                      {19, "Lv"},
                      {20, "コスト"},
                      {26072, "装備を置けません"},
                      {26073, "先に素材を置いてください"},
-                     {26075, "%sは使えません"}});
+                     {26075, "%sは使えません"},
+                     {10020, "妖獣"},
+                     {10026, "妖精"}});
         StartItems({{43000, "やめる"}, {43101, "強化"}, {43102, "付与"}, {43128, "成功率"}});
         Put(Held(0, MATERIAL, MATERIAL_SERIAL, 3));
         Put(Held(1, ENCHANT_SWORD, SWORD_SERIAL, 1, 20, 30));
@@ -128,14 +132,15 @@ protected:
         return dynamic_cast<RvInterfaceEnchantTask*>(Tasks()->FindTask(RvInterfaceEnchantTask::TYPE_ID));
     }
     RvUI_Window_Enchant* Window() { return WindowById<RvUI_Window_Enchant>(RV_WINDOW_ENCHANT); }
-    // The own partner devil in the field: a pixie of devil type 7 on model 40.
+    // The own partner devil in the field: a pixie of family 1 and race 7 on model 41, whose icon is 40.
     void SummonPartner()
     {
         RvUnitDataPtr spDevil = new RvUnitData(RV_MASK_OWN_PARTNER);
         std::snprintf(spDevil->m_status->m_name, RvUnitStatus::NAME_SIZE, "ピクシー");
         spDevil->m_status->m_level = 8;
-        spDevil->m_devilInfo->m_devilType = 7;
-        spDevil->m_devilInfo->m_modelId = 40;
+        spDevil->m_devilInfo->m_devilType = 1;
+        spDevil->m_devilInfo->m_devilType2 = 7;
+        spDevil->m_devilInfo->m_modelId = 41;
         spDevil->m_partnerInfo->m_summonCost = 3;
         const float afAt[3] = {1.0f, 0.0f, 0.0f};
         ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_OWN_PARTNER, PARTNER_UNIT, "Pixie", 0, afAt, 0.0f, spDevil));
@@ -402,15 +407,15 @@ TEST_F(EnchantTask, TheDevilEnchantingShowsThePartnerTakesItsStoneAndEndsWithThe
     Run();
     ASSERT_EQ(StateOf(RV_WINDOW_ENCHANT), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(Window()->GetMode(), 0) << "kind 0 alone";
-    // Slot 0 shows the partner: its model's picture and its description.
+    // Slot 0 shows the partner: its model's icon and its description, which names its race (not its family).
     const RvInterfaceEnchantTask::SlotRecord* pkDevil = Task()->GetSlot(0, -1);
     ASSERT_TRUE(pkDevil->placed);
     EXPECT_EQ(pkDevil->display.iconId, 40);
     const std::string kDescription = pkDevil->display.text;
-    EXPECT_EQ(kDescription.rfind("ピクシー\n", 0), 0u) << kDescription;
+    EXPECT_EQ(kDescription.rfind("ピクシー\n種族:妖精\n", 0), 0u) << kDescription;
     EXPECT_NE(kDescription.find("\nLv:8\n"), std::string::npos) << kDescription;
     EXPECT_NE(kDescription.find("\nコスト:3\n"), std::string::npos) << kDescription;
-    // Only the devil's own stone and the stone for every devil may go into slot 1.
+    // Only the stone of the devil's race (7: 702) and the stone for every devil may go into slot 1.
     EXPECT_EQ(UsableUpTo(8), (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 0}));
 
     // Two clicks on the stone: packet 440 with its serial.
