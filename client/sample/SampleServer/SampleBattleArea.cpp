@@ -10,7 +10,7 @@
 // field. The summoned partner's AI attacks with the devil's claw (48/49 from the partner's unit).
 //
 // Three-way fusion: the NPC's scene opens it as the host's; the server plays the two other players as its guests. They
-// join (459) and show the devils they lend (463) once the host's client has its own list (486); the host's fusion
+// show the devils they lend (463) once the host's client has its own list (486); the host's fusion
 // request (464) is accepted with the plan (465, 466), the items it puts on the guests' pages are taken (467: 468), the
 // rewards' end (470: 471) brings both guests' agreement (475), and the host's own (473: 474) the fusion (476) and its
 // outcome (477, and the new own list); the end request (478) closes the session (480).
@@ -1291,8 +1291,8 @@ private:
 
     // ---- three-way fusion, the player its host
 
-    // The host's client has built its own list (486): the own devils' loyalty (487), then each guest joins (459) and
-    // shows the devil it lends (463: its expert value 0, one devil with its one skill).
+    // The host's client has built its own list (486): the own devils' loyalty (487), then each guest shows the devil it
+    // lends (463: its expert value 0, one devil with its one skill).
     void TriFusionOpened(KvUnPacker&)
     {
         m_kServer.Log("game 486 three-way fusion opened");
@@ -1306,10 +1306,6 @@ private:
         }
         m_kServer.SendToGame(kLoyalty);
         for (size_t i = 0; i < std::size(TRI_FUSION_GUESTS); ++i) {
-            KvPacker kJoined;
-            kJoined.Init(459, "");
-            kJoined.AddInt(TRI_FUSION_GUESTS[i], "");
-            m_kServer.SendToGame(kJoined);
             const LentDevil& kLent = TRI_FUSION_GUEST_DEVILS[i];
             KvPacker kList;
             kList.Init(463, "");
