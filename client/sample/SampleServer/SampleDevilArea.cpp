@@ -61,6 +61,7 @@ public:
             {411, &SampleDevilArea::Compendium},       {409, &SampleDevilArea::DevilDetails},
             {521, &SampleDevilArea::EquipmentDetails}, {48, &SampleDevilArea::ContractUsed},
             {49, &SampleDevilArea::ContractCarried},   {454, &SampleDevilArea::DungeonRecords},
+            {385, &SampleDevilArea::PartnerBehaviour},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -240,6 +241,13 @@ private:
         m_kServer.SendToGame(kAnswer);
     }
 
+    // The partner's behaviour switches (385: a bit for each one that is off), kept for its AI; no answer.
+    void PartnerBehaviour(KvUnPacker& kPacket)
+    {
+        m_usBehaviour = kPacket.GetUShort();
+        m_kServer.Log("game 385 partner behaviour %04x", m_usBehaviour);
+    }
+
     // Another player's dungeon records (455: the unit, done, the count and each dungeon's best time): the visitor's
     // one time; a unit the server does not know is refused.
     void DungeonRecords(KvUnPacker& kPacket)
@@ -327,6 +335,7 @@ private:
     std::set<int32_t> m_kRegistered;
     bool m_bVisitor = false;
     int64_t m_llContract = 0; // the contract's object while its cast runs
+    uint16_t m_usBehaviour = 0; // the partner's switches that are off
 };
 
 } // namespace sample_devil_area

@@ -332,19 +332,12 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
         << kMore;
     const std::string kTold = m_kRun.WaitForDump("book-told", "ケットシーを悪魔全書に登録しました。", 10.0);
     EXPECT_TRUE(DumpShows(kTold, {"ケットシーを悪魔全書に登録しました。"})) << kTold;
-    // The contract is used up (its slot shows no count); the bag closes again (its menu entry), and the cait sith
-    // goes back (its slot again).
+    // The contract is used up (its slot shows no count); the bag closes again (its menu entry). The cait sith stays
+    // out: its detail below takes its settings.
     EXPECT_EQ(CellInDump(WindowInDump(kTold, kBagWindow), "Slot", iContractSlot).find("\"1\""), std::string::npos)
         << kTold;
     m_kRun.Do("wait 5; click 801 744");
     WaitWithout("contract-bag-closed", kBagWindow);
-    const std::string kReturned = "battle partner " + std::to_string(sample_battle::PARTNER_UNIT) + " returned";
-    const std::string kSentBack = "game 48 skill use 1001 skill " + std::to_string(sample_battle::RETURN_SKILL);
-    for (int i = 0; i < 5 && m_kRun.CountLog(kSentBack) == 0; ++i) {
-        m_kRun.Do("wait 10; key 6");
-        m_kRun.WaitForRequest(kSentBack, 3.0);
-    }
-    ASSERT_TRUE(m_kRun.WaitForRequest(kReturned, 20.0)) << m_kRun.ServerLog();
     // The columns' sort buttons: the book number's first choice sorts it descending (the sprite 4, the angel 3, the
     // cait sith 2), the name's ascending by its bytes (エ, ケ, ス); the registered devils stay above the others.
     const std::string kMoreBook = WindowInDump(kMore, kBookName);
@@ -377,8 +370,8 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
         m_kRun.Do("wait 10; click 764 745; wait 20; click 817 584");
         kList = m_kRun.WaitForDump("devils", kListName, 10.0);
     }
-    // The partner's row chosen, the detail button opens its detail window (its details asked for, 94); each of its
-    // tabs in turn.
+    // The partner's row chosen, the detail button opens its detail window (the partner is out: its details are its
+    // unit's); each of its tabs in turn.
     const std::vector<DumpControl> kCells = ReadDump(WindowInDump(kList, kListName));
     const auto kCell = std::find_if(kCells.begin(), kCells.end(), [](const DumpControl& kControl) {
         return kControl.kClass == "RvUI_PartnerListCellCtrl";
@@ -387,7 +380,6 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     m_kRun.Do("wait 10; click " + std::to_string((kCell->iLeft + kCell->iRight) / 2) + " " +
               std::to_string((kCell->iTop + kCell->iBottom) / 2) + "; wait 10; " +
               ClickOn(kList, kListName, {"BottomBar", "Button0"}));
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 94", 20.0)) << m_kRun.ServerLog();
     const std::string kDetailName = "RvUI_Window_DevilDetail \"DevilDetail\"";
     // (Its title, the band of the devil's loyalty over its name, takes two lines of the dump.)
     const auto DetailOf = [&](const std::string& kDump) {
@@ -425,6 +417,21 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
         EXPECT_TRUE(DumpShows(kPage, {kTab.pcPage, sample_battle::PARTNER_DEVIL_NAME})) << kPage;
         EXPECT_TRUE(DumpShows(kPage, kTab.kTexts)) << kPage;
     }
+    // The partner's settings, while it is out (every switch off as the server has them): its attacking turned on and
+    // set (385: the behaviour mask, a bit for each switch that is off: all but the third, after the master switch and
+    // following).
+    std::string kSettings;
+    for (int i = 0; i < 3 && kSettings.find("SettingsPage") == std::string::npos; ++i) {
+        m_kRun.Do("wait 10; click " + std::to_string(kTabs->iLeft + 165) + " " +
+                  std::to_string((kTabs->iTop + kTabs->iBottom) / 2));
+        kSettings = DetailOf(m_kRun.WaitForDump("settings", "SettingsPage", 5.0));
+    }
+    for (int i = 0; i < 3 && m_kRun.CountLog("game 385") == 0; ++i) {
+        m_kRun.Do("wait 10; " + ClickOn(kSettings, kDetailName, {"SettingsPage", "Setting1On"}) + "; wait 10; " +
+                  ClickOn(kSettings, kDetailName, {"BottomBar", "Button0"}));
+        m_kRun.WaitForRequest("game 385", 5.0);
+    }
+    m_kRun.Checkpoint("settings-set");
 
     EXPECT_TRUE(
         RequestsInOrder(m_kRun.Requests(),
@@ -432,7 +439,8 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
                          {"game 454", PacketBytes().Int(VISITOR_UNIT).Hex()},
                          {"game 409", PacketBytes().Int(VISITOR_DEVIL_UNIT).Hex()},
                          {"game 48", PacketBytes().Int(1001).UInt(SampleItemWorld::CONTRACT_SKILL).UInt(3).Hex() + "*"},
-                         {"game 49", PacketBytes().Int(1001).Char(70).Hex() + "*"}}))
+                         {"game 49", PacketBytes().Int(1001).Char(70).Hex() + "*"},
+                         {"game 385", PacketBytes().UShort(0x003B).Hex()}}))
         << m_kRun.ServerLog();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
