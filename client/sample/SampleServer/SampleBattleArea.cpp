@@ -13,7 +13,7 @@
 // show the devils they lend (463) once the host's client has its own list (486); the host's fusion
 // request (464) is accepted with the plan (465, 466), the items it puts on the guests' pages are taken (467: 468), the
 // rewards' end (470: 471) brings both guests' agreement (475), and the host's own (473: 474) the fusion (476) and its
-// outcome (477, and the new own list); the end request (478) closes the session (480).
+// outcome (477, and the new own list; the items offered leave the bag); the end request (478) closes the session (480).
 
 #include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SampleDevilWorld.h"
@@ -1386,6 +1386,13 @@ private:
         const int8_t cPlace = kPacket.GetChar();
         m_kServer.Log("game 467 three-way fusion reward %lld for %d place %d", static_cast<long long>(llItem), iOwner,
                       cPlace);
+        // What the host offers leaves its bag with the fusion.
+        if (cPlace == -2)
+            m_kTriOffered.clear();
+        else
+            m_kTriOffered.erase(std::remove(m_kTriOffered.begin(), m_kTriOffered.end(), llItem), m_kTriOffered.end());
+        if (cPlace >= 0)
+            m_kTriOffered.push_back(llItem);
         KvPacker kReply;
         kReply.Init(468, "");
         kReply.AddChar(0, "");
@@ -1450,6 +1457,14 @@ private:
             m_kOwned.erase(kUsed);
             m_kOwned.push_back(Owned{cSlot, TRI_FUSED_DEVIL_OBJECT, FUSED_DEVIL_ID, FUSED_LEVEL});
         }
+        // The items offered go to the guests: out of the host's bag, the whole stack.
+        if (SampleItemBag* pkBag = FindSampleItemBag(m_kServer))
+            for (int64_t llOffered : m_kTriOffered) {
+                while (pkBag->ItemOfObject(llOffered) != 0 && pkBag->TakeOne(llOffered)) {
+                }
+                m_kServer.Log("battle three-way fusion gave %lld to its guest", static_cast<long long>(llOffered));
+            }
+        m_kTriOffered.clear();
         m_aiTriOwners = {};
         m_kServer.Log("battle three-way fusion made %d", FUSED_DEVIL_ID);
         SendDevilList();
@@ -1518,6 +1533,7 @@ private:
     std::array<int32_t, 3> m_aiTriOwners{}; // the accepted plan: each slot's owner and devil
     std::array<int64_t, 3> m_allTriDevils{};
     double m_dGuestsAgreeAt = -1.0;
+    std::vector<int64_t> m_kTriOffered; // the bag's objects the host has put on the guests' pages
     int32_t m_iFusionGauge = 0;
     int16_t m_sDevilHp = WILD_DEVIL_HP;
     int16_t m_sPlayerHp = PLAYER_HP;

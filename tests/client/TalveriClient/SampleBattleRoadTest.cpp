@@ -685,6 +685,14 @@ TEST_F(SampleBattleRoadTest, ThreeWayFusionAtTheNpcWithTwoOtherPlayersLendingADe
     for (int i = 0; i < 20 && kClosed.find(kTriWindow) != std::string::npos; ++i)
         kClosed = m_kRun.Checkpoint("tri-closed", 5.0);
     EXPECT_EQ(kClosed.find(kTriWindow), std::string::npos) << kClosed;
+    // The potion offered went to its guest: the bag (the menu's) holds four of its five stacks.
+    EXPECT_TRUE(m_kRun.WaitForRequest("battle three-way fusion gave 50001", 5.0)) << m_kRun.ServerLog();
+    std::string kBag;
+    for (int i = 0; i < 3 && kBag.find("\"所持品\"") == std::string::npos; ++i) {
+        m_kRun.Do("wait 10; click 801 744");
+        kBag = WindowInDump(m_kRun.WaitForDump("tri-bag", "\"所持品\"", 10.0), "RvUI_Window_IconTable \"IconTable\"");
+    }
+    EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"04/50\""})) << kBag;
 
     const auto Slot = [](PacketBytes kBytes, int32_t iOwner, int64_t llDevil) {
         return kBytes.Char(0).Int(iOwner).LongLong(llDevil);
