@@ -294,7 +294,8 @@ TEST_F(SampleBattleRoadTest, AFightToTheDevilsDeathWithTheNumbersOverItAndTheExp
     EXPECT_TRUE(DumpShows(kPanel, {"l43", "126/126", "63/63"})) << kPanel;
 
     // A click on the devil's body opens what it left: two potions and three ores, for two minutes (one and some left).
-    m_kRun.Do("wait 10; click 655 330");
+    // (A click a loaded machine loses is clicked again.)
+    m_kRun.ClickUntil("wait 10; click 655 330", "loot-opened", "RvUI_Window_Treasure", 3, 10.0);
     const std::string kLoot = WindowInDump(WaitSettled("loot", "RvUI_Window_Treasure"), "RvUI_Window_Treasure \"Treasure\"");
     EXPECT_TRUE(DumpShows(kLoot, {"戦利品", "\"Frame0\"", "(1,20,30,30) \"2\"", "(1,20,30,30) \"3\"", "全て取る", "\"01:",
                                   "取る", "閉じる"}))
