@@ -149,7 +149,10 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     // The material tank from the bag's tank button: the two ores the sword left, of the tank's capacity.
     const std::string kTankWindow = "RvUI_Window_Tank \"Tank\"";
     m_kRun.Do("click 680 667");
-    const std::string kTankDump = m_kRun.WaitForDump("tank", "RvUI_Window_Tank", 15);
+    // (The window opens before the server's answer fills it: on a loaded machine a frame or more before.)
+    std::string kTankDump = m_kRun.WaitForDump("tank", "RvUI_Window_Tank", 15);
+    for (int i = 0; i < 40 && WindowInDump(kTankDump, kTankWindow).find("\"鉄鉱石\"") == std::string::npos; ++i)
+        kTankDump = m_kRun.Checkpoint("tank");
     const std::string kTank = WindowInDump(kTankDump, kTankWindow);
     EXPECT_TRUE(DumpShows(kTank, {"\"素材タンク\"", "\"鉄鉱石\"", "\"    2\"", "\" /    99\"", "\"取り出す\"", "\"閉じる\""}))
         << kTankDump;
@@ -352,7 +355,10 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     ClickUntil("click 672 687", "hammer-used", "RvUI_Window_Resolut");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 1)) << m_kRun.ServerLog();
     const std::string kSelectWindow = "RvUI_Window_Resolut \"ResolutSelect\"";
-    const std::string kResolutDump = m_kRun.WaitForDump("resolut", "RvUI_Window_Tank", 20);
+    std::string kResolutDump = m_kRun.WaitForDump("resolut", "RvUI_Window_Tank", 20);
+    for (int i = 0;
+         i < 40 && WindowInDump(kResolutDump, "RvUI_Window_Tank \"Tank\"").find("\"鉄鉱石\"") == std::string::npos; ++i)
+        kResolutDump = m_kRun.Checkpoint("resolut");
     EXPECT_TRUE(DumpShows(WindowInDump(kResolutDump, kSelectWindow),
                           {"\"アイテム分解\"", "\"使う道具\"", "\"分解する\"", "\"やめる\""}))
         << kResolutDump;
