@@ -120,6 +120,7 @@ constexpr int32_t SWORD_EXPERT_POINTS = 10000;
 // The devil's own attack.
 constexpr int32_t DEVIL_ATTACK = 6001;
 constexpr const char* DEVIL_ATTACK_NAME = "ひっかき";
+constexpr const char* DEVIL_ATTACK_DESCRIPTION = "鋭い爪で敵一体を引っかく。";
 // The skills' icons (UI image ids of the palette's icon rows that no window takes).
 constexpr uint16_t BASIC_ATTACK_ICON = 61065;
 constexpr uint16_t STRIKE_SKILL_ICON = 61067;

@@ -14,6 +14,7 @@
 #include "client/game/RvQuestRecordFields.h"
 #include "client/game/RvShortcutRecordFields.h"
 #include "client/game/RvSkillRecordFields.h"
+#include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitRecordFields.h"
 #include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SampleMotions.h"
@@ -871,6 +872,9 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     SampleRecord kRecord = kWriter.MakeRecord(kSkill.iId);
                     PutText(kRecord.kBytes, RvCSkillField::NAME, kSkill.pcName);
                     Put(kRecord.kBytes, RvCSkillField::ICON, kSkill.usIcon);
+                    // The devils' own attack is told on their detail's skill page.
+                    if (kSkill.iId == DEVIL_ATTACK)
+                        PutText(kRecord.kBytes, RvTextField::CSKILL_DESCRIPTION, DEVIL_ATTACK_DESCRIPTION);
                     kRecords.push_back(std::move(kRecord));
                 }
                 return true;

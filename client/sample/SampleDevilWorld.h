@@ -26,6 +26,7 @@ constexpr int16_t VISITOR_DEVIL_MP_MAX = 36;
 constexpr float VISITOR_DEVIL_OFFSET_Y = -90.0f;
 constexpr int32_t POISON_CLAW_SKILL = 6201;
 constexpr const char* POISON_CLAW_NAME = "ポイズンクロー";
+constexpr const char* POISON_CLAW_DESCRIPTION = "毒の爪で敵一体を裂き、毒を与えることがある。";
 constexpr uint16_t POISON_CLAW_ICON = 61051;
 constexpr int32_t VISITOR_DEVIL_SKILLS[] = {sample_battle::DEVIL_ATTACK, POISON_CLAW_SKILL};
 constexpr int DEVIL_SKILL_SLOTS = 8;

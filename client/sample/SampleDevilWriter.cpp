@@ -7,6 +7,7 @@
 #include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvSkillRecordFields.h"
+#include "client/game/RvTextRecordFields.h"
 #include "client/sample/SampleDevilWorld.h"
 #include "client/sample/SamplePicture.h"
 
@@ -175,6 +176,7 @@ bool SampleGameWriter::BuildDevil(std::string& kError)
             [](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
                 SampleRecord kRecord = kWriter.MakeRecord(POISON_CLAW_SKILL);
                 PutText(kRecord.kBytes, RvCSkillField::NAME, POISON_CLAW_NAME);
+                PutText(kRecord.kBytes, RvTextField::CSKILL_DESCRIPTION, POISON_CLAW_DESCRIPTION);
                 Put(kRecord.kBytes, RvCSkillField::ICON, POISON_CLAW_ICON);
                 kRecords.push_back(std::move(kRecord));
                 return true;
