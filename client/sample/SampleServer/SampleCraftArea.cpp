@@ -180,10 +180,7 @@ private:
         const int32_t iTool = iSkill == RESOLVE_SKILL          ? RESOLVE_TOOL
                               : iSkill == MAX_DURABILITY_SKILL ? REPAIR_POWDER
                                                                : RECONSTRUCT_STONE;
-        const uint32_t uiArguments = kPacket.GetUInt();
-        const uint32_t uiLow = uiArguments >= 1 ? kPacket.GetUInt() : 0;
-        const uint32_t uiHigh = uiArguments >= 2 ? kPacket.GetUInt() : 0;
-        const int64_t llStone = static_cast<int64_t>((static_cast<uint64_t>(uiHigh) << 32) | uiLow);
+        const int64_t llStone = SampleServer::ReadUsedObject(kPacket);
         const SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
         const bool bHeld = pkBag && pkBag->ItemOfObject(llStone) == iTool;
         m_kServer.Log("game 48 %s %lld used by %d: %s",

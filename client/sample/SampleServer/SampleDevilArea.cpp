@@ -120,10 +120,7 @@ private:
     {
         const int32_t iUnit = kPacket.GetInt();
         kPacket.GetUInt();
-        const uint32_t uiArguments = kPacket.GetUInt();
-        const uint32_t uiLow = uiArguments >= 1 ? kPacket.GetUInt() : 0;
-        const uint32_t uiHigh = uiArguments >= 2 ? kPacket.GetUInt() : 0;
-        const int64_t llObject = static_cast<int64_t>((static_cast<uint64_t>(uiHigh) << 32) | uiLow);
+        const int64_t llObject = SampleServer::ReadUsedObject(kPacket);
         const SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
         const bool bHeld = pkBag && pkBag->ItemOfObject(llObject) == SampleItemWorld::DEVIL_CONTRACT;
         m_kServer.Log("game 48 contract %lld used by %d: %s", static_cast<long long>(llObject), iUnit,

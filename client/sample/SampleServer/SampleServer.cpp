@@ -79,6 +79,14 @@ std::string SampleServer::ReadString(KvUnPacker& kPacket)
     return acText;
 }
 
+int64_t SampleServer::ReadUsedObject(KvUnPacker& kPacket)
+{
+    const uint32_t uiArguments = kPacket.GetUInt();
+    const uint32_t uiLow = uiArguments >= 1 ? kPacket.GetUInt() : 0;
+    const uint32_t uiHigh = uiArguments >= 2 ? kPacket.GetUInt() : 0;
+    return static_cast<int64_t>((static_cast<uint64_t>(uiHigh) << 32) | uiLow);
+}
+
 void SampleServer::AddLooks(KvPacker& kPacker, const Character& kCharacter)
 {
     for (int i = 0; i < 8; ++i)

@@ -120,6 +120,9 @@ public:
     // (eight appearance bytes, the look flag and the equipment) and a unit's placement (channel, zone, x, y,
     // direction).
     static std::string ReadString(KvUnPacker& kPacket);
+    // The object an item skill's use (48) names after its skill: the argument count, then the object's low and high
+    // words (0 where the count leaves them out).
+    static int64_t ReadUsedObject(KvUnPacker& kPacket);
     static void AddLooks(KvPacker& kPacker, const Character& kCharacter);
     static void AddPlacement(KvPacker& kPacker, int32_t iZone, float fX, float fY, float fDirection);
     // A shop catalogue's answer (147) up to its categories: the shop, the catalogue's revision, plain prices (no
