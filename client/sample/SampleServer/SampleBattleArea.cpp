@@ -245,17 +245,7 @@ private:
     // The cast of a skill starting now and ending after CAST_SECONDS (51).
     void SendCastStart(const Cast& kCast)
     {
-        KvPacker kStart;
-        kStart.Init(51, "");
-        kStart.AddInt(kCast.iUnit, "");
-        kStart.AddUInt(kCast.uiSkill, "");
-        kStart.AddChar(kCast.cSequence, "");
-        kStart.AddFloat(ServerTime(CAST_SECONDS), "");
-        kStart.AddUChar(1, ""); // one activation
-        kStart.AddUChar(0, "");
-        kStart.AddFloat(0.0f, "");      // no moving while casting
-        kStart.AddFloat(RUN_SPEED, ""); // the run speed again after it
-        m_kServer.SendToGame(kStart);
+        m_kServer.SendCastStart(kCast.iUnit, kCast.uiSkill, kCast.cSequence, CAST_SECONDS, RUN_SPEED);
     }
 
     // The skill fires (54) and hits the target for the damage (56); bDowns when the hit takes the last HP. A talk

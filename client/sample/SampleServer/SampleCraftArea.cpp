@@ -148,20 +148,11 @@ private:
     // no speed change), whose end opens the skill's window on the client.
     bool StartCast(int32_t iSkill)
     {
-        KvPacker kStart;
-        kStart.Init(51, "");
-        kStart.AddInt(m_kServer.GetPlayer().iUnit, "");
-        kStart.AddUInt(static_cast<uint32_t>(iSkill), "");
         m_iCastSkill = iSkill;
         m_cSequence = static_cast<int8_t>(FIRST_SEQUENCE + (++m_ucCasts % 7));
-        kStart.AddChar(m_cSequence, "");
         m_kServer.Log("craft cast of skill %d numbered %d", iSkill, m_cSequence);
-        kStart.AddFloat(static_cast<float>(m_kServer.Now()) + CAST_SECONDS, "");
-        kStart.AddUChar(1, "");
-        kStart.AddUChar(0, "");
-        kStart.AddFloat(0.0f, "");
-        kStart.AddFloat(0.0f, "");
-        return m_kServer.SendToGame(kStart);
+        return m_kServer.SendCastStart(m_kServer.GetPlayer().iUnit, static_cast<uint32_t>(iSkill),
+                                       m_cSequence, CAST_SECONDS);
     }
 
     // The reconstruction stone or the resolution tool used (48: unit, skill, the argument count, the tool's object

@@ -128,17 +128,8 @@ private:
         if (!bHeld)
             return;
         m_llContract = llObject;
-        KvPacker kStart;
-        kStart.Init(51, "");
-        kStart.AddInt(m_kServer.GetPlayer().iUnit, "");
-        kStart.AddUInt(static_cast<uint32_t>(SampleItemWorld::CONTRACT_SKILL), "");
-        kStart.AddChar(CONTRACT_SEQUENCE, "");
-        kStart.AddFloat(static_cast<float>(m_kServer.Now()) + CONTRACT_CAST_SECONDS, "");
-        kStart.AddUChar(1, "");
-        kStart.AddUChar(0, "");
-        kStart.AddFloat(0.0f, "");
-        kStart.AddFloat(0.0f, "");
-        m_kServer.SendToGame(kStart);
+        m_kServer.SendCastStart(m_kServer.GetPlayer().iUnit, static_cast<uint32_t>(SampleItemWorld::CONTRACT_SKILL),
+                                CONTRACT_SEQUENCE, CONTRACT_CAST_SECONDS);
     }
 
     // The contract's cast carried out (49: unit, sequence): its use is over (52), the item used up, the devil it

@@ -161,17 +161,8 @@ private:
             m_kServer.Log("field warp skill refused: not the own unit");
             return;
         }
-        KvPacker kStart;
-        kStart.Init(51, "");
-        kStart.AddInt(iUnit, "");
-        kStart.AddUInt(uiSkill, "");
-        kStart.AddChar(sample_field::WARP_CAST_SEQUENCE, "");
-        kStart.AddFloat(static_cast<float>(m_kServer.Now()) + sample_field::WARP_CAST_SECONDS, "");
-        kStart.AddUChar(1, ""); // one activation
-        kStart.AddUChar(0, "");
-        kStart.AddFloat(0.0f, "");             // no moving while casting
-        kStart.AddFloat(WALK_SPEED_AFTER, ""); // the run speed again after it
-        m_kServer.SendToGame(kStart);
+        m_kServer.SendCastStart(iUnit, uiSkill,
+                                sample_field::WARP_CAST_SEQUENCE, sample_field::WARP_CAST_SECONDS, WALK_SPEED_AFTER);
     }
 
     // A warp request (the own unit, the sequence of the warp skill's cast, the warp point): the player goes to the

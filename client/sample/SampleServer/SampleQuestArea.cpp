@@ -491,17 +491,7 @@ private:
             return;
         }
         m_bClassDownCast = true;
-        KvPacker kStart;
-        kStart.Init(51, "");
-        kStart.AddInt(iUnit, "");
-        kStart.AddUInt(uiSkill, "");
-        kStart.AddChar(CLASS_DOWN_SEQUENCE, "");
-        kStart.AddFloat(static_cast<float>(m_kServer.Now()) + CLASS_DOWN_CAST_SECONDS, "");
-        kStart.AddUChar(1, "");
-        kStart.AddUChar(0, "");
-        kStart.AddFloat(0.0f, "");
-        kStart.AddFloat(RUN_SPEED, "");
-        m_kServer.SendToGame(kStart);
+        m_kServer.SendCastStart(iUnit, uiSkill, CLASS_DOWN_SEQUENCE, CLASS_DOWN_CAST_SECONDS, RUN_SPEED);
     }
 
     // The lowering the player confirmed (66: the player, the cast's sequence, the expert): the sword expert, at its

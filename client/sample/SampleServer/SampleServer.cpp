@@ -87,6 +87,21 @@ int64_t SampleServer::ReadUsedObject(KvUnPacker& kPacket)
     return static_cast<int64_t>((static_cast<uint64_t>(uiHigh) << 32) | uiLow);
 }
 
+bool SampleServer::SendCastStart(int32_t iUnit, uint32_t uiSkill, int8_t cSequence, float fSeconds, float fSpeedAfter)
+{
+    KvPacker kStart;
+    kStart.Init(51, "");
+    kStart.AddInt(iUnit, "");
+    kStart.AddUInt(uiSkill, "");
+    kStart.AddChar(cSequence, "");
+    kStart.AddFloat(static_cast<float>(Now()) + fSeconds, "");
+    kStart.AddUChar(1, "");
+    kStart.AddUChar(0, "");
+    kStart.AddFloat(0.0f, "");
+    kStart.AddFloat(fSpeedAfter, "");
+    return SendToGame(kStart);
+}
+
 void SampleServer::AddLooks(KvPacker& kPacker, const Character& kCharacter)
 {
     for (int i = 0; i < 8; ++i)

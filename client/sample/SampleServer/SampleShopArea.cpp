@@ -302,18 +302,9 @@ private:
                       bHeld ? "cast" : "not in the bag");
         if (!bHeld)
             return;
-        KvPacker kStart;
-        kStart.Init(51, "");
-        kStart.AddInt(m_kServer.GetPlayer().iUnit, "");
-        kStart.AddUInt(static_cast<uint32_t>(SampleItemWorld::EXCHANGE_SKILL), "");
         m_cSequence = static_cast<int8_t>(FIRST_SEQUENCE + (++m_ucCasts % 7));
-        kStart.AddChar(m_cSequence, "");
-        kStart.AddFloat(static_cast<float>(m_kServer.Now()) + CAST_SECONDS, "");
-        kStart.AddUChar(1, "");
-        kStart.AddUChar(0, "");
-        kStart.AddFloat(0.0f, "");
-        kStart.AddFloat(0.0f, "");
-        m_kServer.SendToGame(kStart);
+        m_kServer.SendCastStart(m_kServer.GetPlayer().iUnit, static_cast<uint32_t>(SampleItemWorld::EXCHANGE_SKILL),
+                                m_cSequence, CAST_SECONDS);
     }
 
     // The cast carried out (49: unit, sequence): its use is over (52 with the last byte set). The ticket's exchange

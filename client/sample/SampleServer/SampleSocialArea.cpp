@@ -121,17 +121,7 @@ public:
         }
         // "found": the player casts the clan-founding skill (as an item of the sample's NPC would have it cast).
         if (kEvent == "found") {
-            KvPacker kStart;
-            kStart.Init(51, "");
-            kStart.AddInt(m_kServer.GetPlayer().iUnit, "");
-            kStart.AddUInt(CLAN_SKILL, "");
-            kStart.AddChar(++m_cSequence, "");
-            kStart.AddFloat(static_cast<float>(m_kServer.Now()) + 0.5f, "");
-            kStart.AddUChar(1, "");
-            kStart.AddUChar(0, "");
-            kStart.AddFloat(0.0f, "");
-            kStart.AddFloat(0.0f, "");
-            return m_kServer.SendToGame(kStart);
+            return m_kServer.SendCastStart(m_kServer.GetPlayer().iUnit, CLAN_SKILL, ++m_cSequence, 0.5f);
         }
         // "clan-say TEXT": the other player speaks in the clan's chat.
         if (kEvent == "clan-say" && !kArguments.empty() && m_bInClan) {
