@@ -68,6 +68,20 @@ constexpr int8_t HAIR_CLASS = 16;
 // The hair style's kind: among the kinds a shop lets the player try on.
 constexpr uint8_t HAIR_TYPE = 37;
 constexpr uint8_t SHORT_HAIR_STYLE = 11;
+// The other appearance tickets of the cosmetics counter, each worn in its own appearance slot with its kind: a hair
+// colour (its value a colour of the palette: blue), an eye colour (green) and a face (the face record it gives).
+constexpr int32_t HAIR_COLOUR_TICKET = 5302;
+constexpr int8_t HAIR_COLOUR_CLASS = 22;
+constexpr uint8_t HAIR_COLOUR_TYPE = 39;
+constexpr uint8_t BLUE_HAIR_COLOUR = 113;
+constexpr int32_t EYE_COLOUR_TICKET = 5303;
+constexpr int8_t EYE_COLOUR_CLASS = 23;
+constexpr uint8_t EYE_COLOUR_TYPE = 40;
+constexpr uint8_t GREEN_EYE_COLOUR = 117;
+constexpr int32_t FACE_TICKET = 5304;
+constexpr int8_t FACE_CLASS = 17;
+constexpr uint8_t FACE_TYPE = 38;
+constexpr uint8_t GOLDEN_FACE = 4;
 
 // The skill a potion is used through, and the one every equipment change goes through.
 constexpr int32_t POTION_SKILL = 6101;
@@ -143,6 +157,12 @@ constexpr Item ITEMS[] = {
      "武器に炎の力を込める魔石。", 0, 15},
     {HAIR_TICKET, "ショートヘア", "hairticket", 318, OTHER, HAIR_TYPE, HAIR_CLASS, 1, 0, 0, 0, 0, STORABLE, 0,
      "髪型をすっきりしたショートヘアに変える。", 0, 0},
+    {HAIR_COLOUR_TICKET, "ブルーヘアカラー", "haircolour", 321, OTHER, HAIR_COLOUR_TYPE, HAIR_COLOUR_CLASS, 1, 0, 0, 0, 0,
+     STORABLE, 0, "髪の色を深い青に染める。", 0, 0},
+    {EYE_COLOUR_TICKET, "グリーンアイ", "eyecolour", 322, OTHER, EYE_COLOUR_TYPE, EYE_COLOUR_CLASS, 1, 0, 0, 0, 0,
+     STORABLE, 0, "瞳の色を緑に変える。", 0, 0},
+    {FACE_TICKET, "ゴールドフェイス", "faceticket", 323, OTHER, FACE_TYPE, FACE_CLASS, 1, 0, 0, 0, 0, STORABLE, 0,
+     "顔を金色に輝く顔に変える。", 0, 0},
     {DEVIL_CONTRACT, "契約の書", "contract", 320, CONSUMABLE, 80, -1, 10, 0, 0, 0, 0, STORABLE, CONTRACT_SKILL,
      "共に歩む仲魔を悪魔全書に書き留める書。", 0, 5, CONTRACT_BOOK_RECORD},
 };
@@ -195,11 +215,22 @@ inline const Item* FindItem(int32_t iId)
     return nullptr;
 }
 
-// The appearance value of an item (ItemData's display value): the hair style a hair style ticket gives; 0 for the
-// rest.
+// The appearance value of an item (ItemData's display value): the hair style, colour, eye colour or face an
+// appearance ticket gives; 0 for the rest.
 inline int16_t AppearanceValueOf(int32_t iItem)
 {
-    return iItem == HAIR_TICKET ? SHORT_HAIR_STYLE : 0;
+    switch (iItem) {
+    case HAIR_TICKET:
+        return SHORT_HAIR_STYLE;
+    case HAIR_COLOUR_TICKET:
+        return BLUE_HAIR_COLOUR;
+    case EYE_COLOUR_TICKET:
+        return GREEN_EYE_COLOUR;
+    case FACE_TICKET:
+        return GOLDEN_FACE;
+    default:
+        return 0;
+    }
 }
 
 // The item kinds' names (the shop window's kind label).
@@ -208,7 +239,8 @@ struct Kind
     uint8_t ucKind;
     const char* pcName;
 };
-constexpr Kind KINDS[] = {{1, "剣"}, {10, "鎧"}, {60, "薬"}, {70, "素材"}, {80, "券"}, {85, "袋"}, {90, "貨幣"}, {HAIR_TYPE, "髪型"}};
+constexpr Kind KINDS[] = {{1, "剣"}, {10, "鎧"}, {60, "薬"}, {70, "素材"}, {80, "券"}, {85, "袋"}, {90, "貨幣"}, {HAIR_TYPE, "髪型"},
+                         {FACE_TYPE, "顔"},       {HAIR_COLOUR_TYPE, "髪色"}, {EYE_COLOUR_TYPE, "瞳の色"}};
 
 // The bag the player starts with: slot, object id, item, count, durability (thousandths) and its maximum (whole
 // units). Object ids are the server's own numbers; the sword starts worn down, for the repair shop.

@@ -233,6 +233,10 @@ const char* const SHADER_SOURCE = R"(// The sample's shaders.
 NSFShader TalveriFigure
 {
     "A figure's cloth and skin, skinned to its bones and lit by the sun in the vertex program"
+    ATTRIBUTES
+    {
+        ATTRIB_COLOR Color1 HIDDEN 1.0, 1.0, 1.0, 1.0
+    }
     PACKINGDEF Figure
     {
         PDP_POSITION 0 PDT_FLOAT3
@@ -255,6 +259,7 @@ NSFShader TalveriFigure
         {
             CM_DEFINED ViewProjTranspose 0 0
             CM_DEFINED SKINBONEMATRIX3 12 0 20
+            CM_ATTRIBUTE Color1 11 1 0
         }
         PASS Lit
         {
@@ -323,7 +328,8 @@ NSFShader TalveriShimmer
 
 // Two bones a vertex from the palette (each bone's three rows, skin to world, from c12), blended by the weights:
 // the position then through the view-projection (given transposed: a row a register), the normal turned with it,
-// and a light of the sun's direction over a floor of the sky's.
+// and a light of the sun's direction over a floor of the sky's, tinted by the shape's tint (c11: its "Color1", which
+// the avatar sets on a hair's shapes to the hair colour; white for a shape without one).
 const char* const SKIN_VERTEX = R"(vs_2_0
 def c8, 0.4, 0.3, 0.866, 0.0    ; towards the sun
 def c9, 0.0, 0.5, 0.55, 1.0     ; none, the sun's part, the sky's, one
@@ -357,7 +363,8 @@ m4x4 oPos, r1, c0
 nrm r5.xyz, r3
 dp3 r6.x, r5, c8
 max r6.x, r6.x, c9.x
-mad oD0.xyz, r6.x, c9.y, c9.z
+mad r7.xyz, r6.x, c9.y, c9.z
+mul oD0.xyz, r7, c11
 mov oD0.w, c9.w
 mov oT0.xy, v4
 )";
@@ -625,11 +632,12 @@ std::string WornPart(const SampleItemWorld::WornModel& kModel)
     return NifBytes(spRoot);
 }
 
-// A hair style's model: the part's node, named after the file, holding its boxes skinned to the head; beside it the
-// figure's bones by their names, which the avatar binds to its own.
-std::string HairPart(const sample_shop::HairModel& kModel)
+// A hair style's or face's model: the part's node, named after the file, holding its boxes skinned to the head;
+// beside it the figure's bones by their names, which the avatar binds to its own. A tinted part's shapes carry the
+// tint the avatar sets (its "Color1", white: the model's own colour).
+std::string HeadPart(const sample_shop::HeadModel& kModel, bool bTinted)
 {
-    NiNodePtr spRoot = ModelRoot("hair");
+    NiNodePtr spRoot = ModelRoot("head");
     auto* pkPart = new NiNode;
     pkPart->SetName(kModel.pcName);
     spRoot->AttachChild(pkPart);
@@ -644,18 +652,20 @@ std::string HairPart(const sample_shop::HairModel& kModel)
         pkBip->AttachChild(pkBone);
         kBones.push_back(pkBone);
     }
-    ShapeBuilder kHair;
-    for (const sample_shop::HairBox& kBox : kModel.akBoxes)
+    ShapeBuilder kBoxes;
+    for (const sample_shop::HeadBox& kBox : kModel.akBoxes)
         if (kBox.fWidth > 0.0f)
-            kHair.Box(kBox.fX, kBox.fY, kBox.fZ, kBox.fWidth, kBox.fDepth, kBox.fHeight, 40.0f);
-    NiTriShape* pkHair = kHair.Make(
+            kBoxes.Box(kBox.fX, kBox.fY, kBox.fZ, kBox.fWidth, kBox.fDepth, kBox.fHeight, 40.0f);
+    NiTriShape* pkShape = kBoxes.Make(
         kModel.pcName,
         MakeTexture(Colour{kModel.aiColour[0], kModel.aiColour[1], kModel.aiColour[2]}, Pattern::STRIPES));
-    Shade(pkHair, FIGURE_SHADER);
+    Shade(pkShape, FIGURE_SHADER);
+    if (bTinted)
+        pkShape->AddExtraData(NiSharedString("Color1"), new NiColorExtraData(NiColorA(1.0f, 1.0f, 1.0f, 1.0f)));
     // (Every box moves with the head; the list is cut to the boxes there are.)
-    static_assert(std::size(sample_shop::HAIR_MODELS[0].akBoxes) == 4, "a hair model has at most four boxes");
-    SkinBoxes(pkHair, pkBip, kBones, {HEAD, HEAD, HEAD, HEAD});
-    pkPart->AttachChild(pkHair);
+    static_assert(std::size(sample_shop::HAIR_MODELS[0].akBoxes) == 4, "a head model has at most four boxes");
+    SkinBoxes(pkShape, pkBip, kBones, {HEAD, HEAD, HEAD, HEAD});
+    pkPart->AttachChild(pkShape);
     return NifBytes(spRoot);
 }
 
@@ -1027,9 +1037,11 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
         kWornParts.push_back(WornPart(kModel));
     const std::string kPickingPart = WornPart(sample_craft::PICKING_MODEL);
     const std::string kStallPart = WornPart(SampleItemWorld::STALL_MODEL);
-    std::vector<std::string> kHairParts;
-    for (const sample_shop::HairModel& kModel : sample_shop::HAIR_MODELS)
-        kHairParts.push_back(HairPart(kModel));
+    std::vector<std::pair<std::string, std::string>> kHeadParts;
+    for (const sample_shop::HeadModel& kModel : sample_shop::HAIR_MODELS)
+        kHeadParts.emplace_back(std::string("Avatar/Hair/") + kModel.pcName + ".nif", HeadPart(kModel, true));
+    for (const sample_shop::HeadModel& kModel : sample_shop::FACE_MODELS)
+        kHeadParts.emplace_back(std::string("Avatar/Face/") + kModel.pcName + ".nif", HeadPart(kModel, false));
     if (!bStarted)
         NiEngineShutdown();
     if (kStage.empty()) {
@@ -1055,8 +1067,8 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
             kWornParts[i]);
     Add(kFolder + sample_craft::PICKING_MODEL.pcFolder + sample_craft::PICKING_MODEL.pcBaseName + ".nif", kPickingPart);
     Add(kFolder + SampleItemWorld::STALL_MODEL.pcFolder + SampleItemWorld::STALL_MODEL.pcBaseName + ".nif", kStallPart);
-    for (size_t i = 0; i < kHairParts.size(); ++i)
-        Add(kFolder + "Avatar/Hair/" + sample_shop::HAIR_MODELS[i].pcName + ".nif", kHairParts[i]);
+    for (auto& kPart : kHeadParts)
+        Add(kFolder + kPart.first, std::move(kPart.second));
     std::vector<std::pair<std::string, std::string>> kShaders;
     if (!SampleShaders(kShaders, kError))
         return false;

@@ -93,24 +93,27 @@ constexpr CompOffer COMP_OFFERS[] = {
     {3, "道具屋の品", 0, 0, static_cast<uint32_t>(SampleItemWorld::BUYING_SHOP)},
 };
 
-// The cosmetics counter (the keeper's counter SampleItemWorld::COSMETIC_SHOP): the hair style ticket changes the
-// player's hair to the short hair. The hair styles with a model of their own (Avatar/Hair/<name>.nif, the style's
-// record in the folder's hair table), each boxes skinned to the figure's head (the figure is built facing +x; a box
-// is its centre across, its foot and its size): the bare head of the first character's style (a box within the
-// head, so nothing shows), and the short hair, a cap over the top, a fall down the back and a lock down either side.
-// The other styles name no model.
-struct HairBox
+// The cosmetics counter (the keeper's counter SampleItemWorld::COSMETIC_SHOP): the appearance tickets change the
+// player's hair style, hair colour, eye colour or face to the ticket's value. The hair styles and faces with a model
+// of their own (Avatar/Hair/<name>.nif, Avatar/Face/<name>.nif, named by the style's or face's record in the folder's
+// hair and face tables), each boxes skinned to the figure's head (the figure is built facing +x; a box is its centre
+// across, its foot and its size) in one colour. Hair: the bare head of the first character's style (a box within the
+// head, so nothing shows) and the short hair, a cap over the top, a fall down the back and a lock down either side;
+// the hair's shapes take the hair colour as their tint (white: the model's own colour). Faces: the first
+// character's (a box within the head) and the golden face, a shell over the head from the neck up to below the hair's cap. The other
+// styles and faces name no model.
+struct HeadBox
 {
     float fX, fY, fZ, fWidth, fDepth, fHeight;
 };
-struct HairModel
+struct HeadModel
 {
     uint8_t ucStyle;
     const char* pcName;
     int aiColour[3];
-    HairBox akBoxes[4];
+    HeadBox akBoxes[4];
 };
-constexpr HairModel HAIR_MODELS[] = {
+constexpr HeadModel HAIR_MODELS[] = {
     {1, "M_01_Hair_A_001", {228, 188, 156}, {{0.0f, 0.0f, 170.0f, 30.0f, 30.0f, 28.0f}}},
     {SampleItemWorld::SHORT_HAIR_STYLE,
      "M_01_Hair_B_011",
@@ -119,6 +122,10 @@ constexpr HairModel HAIR_MODELS[] = {
       {-17.0f, 0.0f, 168.0f, 10.0f, 40.0f, 30.0f},
       {0.0f, -19.5f, 166.0f, 34.0f, 5.0f, 32.0f},
       {0.0f, 19.5f, 166.0f, 34.0f, 5.0f, 32.0f}}},
+};
+constexpr HeadModel FACE_MODELS[] = {
+    {1, "M_01_Face_A_001", {228, 188, 156}, {{0.0f, 0.0f, 170.0f, 30.0f, 30.0f, 28.0f}}},
+    {SampleItemWorld::GOLDEN_FACE, "M_01_Face_B_004", {240, 160, 30}, {{0.0f, 0.0f, 152.0f, 37.0f, 37.0f, 40.0f}}},
 };
 
 // The exchange ticket's bundles (ExchangeData of the ticket): each a name and its items with their counts.

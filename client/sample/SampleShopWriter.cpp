@@ -121,16 +121,28 @@ bool CompShopNames(const SampleTableWriter& kWriter, std::vector<SampleRecord>& 
     return true;
 }
 
-// The hair styles' models by style (an icon-text record each): those with a model of their own name it; the others
-// of the characters' styles keep the folder's names, which name no model.
-bool HairStyles(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+// The hair styles' or faces' models by their numbers (an icon-text record each): those with a model of their own
+// name it; the others of the characters' numbers keep the folder's names, which name no model.
+template <size_t N>
+void HeadRecords(const SampleTableWriter& kWriter, const HeadModel (&akModels)[N], std::vector<SampleRecord>& kRecords)
 {
     for (uint16_t usStyle = 1; usStyle <= 3; ++usStyle)
-        if (std::none_of(std::begin(HAIR_MODELS), std::end(HAIR_MODELS),
-                         [usStyle](const HairModel& kModel) { return kModel.ucStyle == usStyle; }))
+        if (std::none_of(std::begin(akModels), std::end(akModels),
+                         [usStyle](const HeadModel& kModel) { return kModel.ucStyle == usStyle; }))
             kRecords.push_back(IconText(kWriter, usStyle, "サンプル" + std::to_string(usStyle)));
-    for (const HairModel& kModel : HAIR_MODELS)
+    for (const HeadModel& kModel : akModels)
         kRecords.push_back(IconText(kWriter, kModel.ucStyle, std::string(kModel.pcName) + ".nif"));
+}
+
+bool HairStyles(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    HeadRecords(kWriter, HAIR_MODELS, kRecords);
+    return true;
+}
+
+bool FaceStyles(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    HeadRecords(kWriter, FACE_MODELS, kRecords);
     return true;
 }
 
@@ -286,7 +298,8 @@ bool SampleGameWriter::BuildShop(std::string& kError)
         !AddTableRecords("CSkillData.bin", TicketSkillNames, kError) ||
         !SetTableRecords("ExchangeData.bin", ExchangeRecords, kError) ||
         !SetTableRecords("CFortuneData.bin", GachaPrizes, kError) ||
-        !AddTableRecords("BinaryData/Client/CEquipHairData.bin", HairStyles, kError))
+        !AddTableRecords("BinaryData/Client/CEquipHairData.bin", HairStyles, kError) ||
+        !AddTableRecords("BinaryData/Client/CEquipFaceData.bin", FaceStyles, kError))
         return false;
 
     // The gacha's window (316): its buttons (the draw's and the next draw's with the price), the header and
@@ -459,19 +472,28 @@ bool SampleGameWriter::BuildShop(std::string& kError)
     // changed looks.
     AddClientText(23020, "金額");
     AddSystemText(250, "外見が変わりました。");
-    // The hair style ticket's icon and shop picture: a pair of scissors' mark on green.
+    // The appearance tickets' icons and shop pictures: the mark of what they change on green.
+    const struct
     {
+        int32_t iItem;
+        const char* pcMark;
+    } akTickets[] = {{SampleItemWorld::HAIR_TICKET, "髪"},
+                     {SampleItemWorld::HAIR_COLOUR_TICKET, "色"},
+                     {SampleItemWorld::EYE_COLOUR_TICKET, "瞳"},
+                     {SampleItemWorld::FACE_TICKET, "顔"}};
+    for (const auto& kTicket : akTickets) {
+        const SampleItemWorld::Item* pkItem = SampleItemWorld::FindItem(kTicket.iItem);
         TalveriThemeImage kIcon(32, 32);
         kIcon.Gradient(0, 0, 31, 31, 0xFF38A050u, 0xFF1A5028u);
         kIcon.Outline(0, 0, 31, 31, 0xFF5A7A9Au);
-        SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, "髪", 20, MARK_TEXT);
-        AddClientFile("Interface/tga/icon_hairticket.tga", kIcon.Tga());
+        SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, kTicket.pcMark, 20, MARK_TEXT);
+        AddClientFile(std::string("Interface/tga/icon_") + pkItem->pcIcon + ".tga", kIcon.Tga());
         TalveriThemeImage kShop(128, 128);
         kShop.Gradient(0, 0, 127, 127, 0xFF38A050u, 0xFF1A5028u);
         kShop.Outline(0, 0, 127, 127, 0xFF59C1AFu);
-        SamplePicture::DrawCentredText(kShop, 0, 0, 127, 100, "髪", 64, MARK_TEXT);
-        SamplePicture::DrawCentredText(kShop, 0, 100, 127, 124, "ショートヘア", 14, MARK_TEXT);
-        AddClientFile("Interface/tga/shop_hairticket.dds", SamplePicture::Dds(kShop));
+        SamplePicture::DrawCentredText(kShop, 0, 0, 127, 100, kTicket.pcMark, 64, MARK_TEXT);
+        SamplePicture::DrawCentredText(kShop, 0, 100, 127, 124, pkItem->pcName, 14, MARK_TEXT);
+        AddClientFile(std::string("Interface/tga/shop_") + pkItem->pcIcon + ".dds", SamplePicture::Dds(kShop));
     }
     return true;
 }

@@ -11,7 +11,7 @@
 // this area answers its list (532). The exchange ticket is used through its skill (48), whose cast this area plays
 // (51, then 52 for the client's 49); the exchange (528) gives the chosen bundle for the ticket. At the cosmetics
 // counter ("item shop cosmetic"; its catalogue and amounts are the item area's) this area makes the change (418):
-// the hair style ticket is used up and the player's hair becomes its style.
+// the appearance ticket (a hair style, hair colour, eye colour or face) is used up and the player's looks take it.
 
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleServer.h"
@@ -39,8 +39,17 @@ constexpr uint16_t EXCHANGE = 528;
 constexpr uint16_t COSMETIC_CHANGE = 418;
 constexpr uint16_t COSMETIC_CHANGED = 419;
 // The looks' bytes as the characters keep them: body, hair style, hair colour, eye style, eye colour, face, the two
-// further bytes and the flag; the change's answer carries them in its own order (by its bytes, the looks' index).
-constexpr int LOOKS_HAIR = 1;
+// further bytes and the flag. The byte each appearance ticket's slot changes (hair style, face, hair colour, eye
+// colour).
+constexpr struct
+{
+    int8_t cClass;
+    int iLooks;
+} TICKET_LOOKS[] = {{SampleItemWorld::HAIR_CLASS, 1},
+                    {SampleItemWorld::FACE_CLASS, 5},
+                    {SampleItemWorld::HAIR_COLOUR_CLASS, 2},
+                    {SampleItemWorld::EYE_COLOUR_CLASS, 4}};
+// The change's answer carries the looks in its own order (by its bytes, the looks' index).
 constexpr int CHANGED_LOOKS_ORDER[9] = {0, 1, 3, 5, 6, 8, 7, 2, 4};
 // The casts' sequence numbers of this area's item skill (beside the item area's and the craft area's).
 constexpr int8_t FIRST_SEQUENCE = 110;
@@ -352,29 +361,35 @@ private:
 
     // ---- the cosmetics counter
 
-    // The change (418: shop, catalogue version, the appearance item's object): the item must be a hair style ticket
-    // of the bag; it is used up and the player's hair takes its style. The answer (419) is the result and, when
-    // done, the new looks.
+    // The change (418: shop, catalogue version, the appearance item's object): the item must be an appearance
+    // ticket of the bag; it is used up and the player's looks take its value in its slot's byte. The answer (419) is
+    // the result and, when done, the new looks.
     void CosmeticChange(KvUnPacker& kPacket)
     {
         const int32_t iShop = kPacket.GetInt();
         const int32_t iVersion = kPacket.GetInt();
         const int64_t llItem = kPacket.GetLongLong();
         SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
-        const bool bTicket = pkBag && iShop == SampleItemWorld::COSMETIC_SHOP &&
-                             pkBag->ItemOfObject(llItem) == SampleItemWorld::HAIR_TICKET;
-        const bool bDone = bTicket && pkBag->TakeOne(llItem);
+        const int32_t iItem = pkBag && iShop == SampleItemWorld::COSMETIC_SHOP ? pkBag->ItemOfObject(llItem) : 0;
+        const SampleItemWorld::Item* pkItem = SampleItemWorld::FindItem(iItem);
+        int iLooks = -1;
+        for (const auto& kTicket : TICKET_LOOKS)
+            if (pkItem && pkItem->cEquipClass == kTicket.cClass)
+                iLooks = kTicket.iLooks;
+        const bool bDone = iLooks >= 0 && pkBag->TakeOne(llItem);
         SampleServer::Character& kCharacter = m_kServer.Selected();
         if (bDone)
-            kCharacter.aucLooks[LOOKS_HAIR] = SampleItemWorld::SHORT_HAIR_STYLE;
+            kCharacter.aucLooks[iLooks] = static_cast<uint8_t>(SampleItemWorld::AppearanceValueOf(iItem));
         m_kServer.Log("game 418 cosmetic change at shop %d (version %d) with object %lld: %s", iShop, iVersion,
-                      static_cast<long long>(llItem), bDone ? "hair style changed" : "refused");
+                      static_cast<long long>(llItem), bDone ? "looks changed" : "refused");
         KvPacker kAnswer;
         kAnswer.Init(COSMETIC_CHANGED, "");
         kAnswer.AddInt(bDone ? 0 : REFUSED, "");
         if (bDone)
-            for (int iLooks : CHANGED_LOOKS_ORDER)
-                kAnswer.AddUChar(kCharacter.aucLooks[iLooks], "");
+            for (int iOrder : CHANGED_LOOKS_ORDER)
+                kAnswer.AddUChar(kCharacter.aucLooks[iOrder], "");
+        m_kServer.Log("game 419 looks %u %u %u %u %u %u", kCharacter.aucLooks[0], kCharacter.aucLooks[1],
+                      kCharacter.aucLooks[2], kCharacter.aucLooks[3], kCharacter.aucLooks[4], kCharacter.aucLooks[5]);
         m_kServer.SendToGame(kAnswer);
     }
 

@@ -425,24 +425,42 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     const std::string kCompClosed = WaitForDumpWithout("comp-closed", kComp);
     EXPECT_EQ(WindowInDump(kCompClosed, kGacha), "") << kCompClosed;
     EXPECT_EQ(WindowInDump(kCompClosed, kFittingWindow), "") << kCompClosed;
-    // The ticket given into the bag: its slot and its object as the server keeps them.
-    m_kRun.Server("item give " + std::to_string(SampleItemWorld::HAIR_TICKET));
-    const std::string kGiven = "item " + std::to_string(SampleItemWorld::HAIR_TICKET) + " x 1 put into slot ";
-    ASSERT_TRUE(m_kRun.WaitForRequest(kGiven, 10.0));
-    const std::string kServerLog = m_kRun.ServerLog();
-    const size_t stGiven = kServerLog.rfind(kGiven) + kGiven.size();
-    const int iSlot = std::atoi(kServerLog.c_str() + stGiven);
-    const size_t stObject = kServerLog.find("(object ", stGiven);
-    ASSERT_NE(stObject, std::string::npos) << kServerLog;
-    const long long llObject = std::atoll(kServerLog.c_str() + stObject + 8);
+    // The appearance tickets given into the bag (the hair style, the blue hair colour and the golden face): their
+    // slots and their objects as the server keeps them.
+    struct Given
+    {
+        int iSlot;
+        long long llObject;
+    };
+    const auto Give = [&](int32_t iItem) {
+        m_kRun.Server("item give " + std::to_string(iItem));
+        const std::string kGiven = "item " + std::to_string(iItem) + " x 1 put into slot ";
+        Given kTicket{-1, 0};
+        if (!m_kRun.WaitForRequest(kGiven, 10.0))
+            return kTicket;
+        const std::string kServerLog = m_kRun.ServerLog();
+        const size_t stGiven = kServerLog.rfind(kGiven) + kGiven.size();
+        const size_t stObject = kServerLog.find("(object ", stGiven);
+        if (stObject != std::string::npos)
+            kTicket = {std::atoi(kServerLog.c_str() + stGiven), std::atoll(kServerLog.c_str() + stObject + 8)};
+        return kTicket;
+    };
+    const Given kHairTicket = Give(SampleItemWorld::HAIR_TICKET);
+    const Given kColourTicket = Give(SampleItemWorld::HAIR_COLOUR_TICKET);
+    const Given kFaceTicket = Give(SampleItemWorld::FACE_TICKET);
+    ASSERT_GE(kHairTicket.iSlot, 0) << m_kRun.ServerLog();
+    ASSERT_GE(kColourTicket.iSlot, 0) << m_kRun.ServerLog();
+    ASSERT_GE(kFaceTicket.iSlot, 0) << m_kRun.ServerLog();
+    const int iSlot = kHairTicket.iSlot;
+    const long long llObject = kHairTicket.llObject;
 
-    // The keeper's scene opens the counter: the bag with its seven items (the start's five, the stone the gacha gave
-    // and the ticket), of which only the ticket can be chosen.
+    // The keeper's scene opens the counter: the bag with its nine items (the start's five, the stone the gacha gave
+    // and the three tickets), of which only the tickets can be chosen.
     m_kRun.Server("item shop cosmetic");
     const std::string kWindow = "RvUI_Window_IconTable \"IconTable\"";
     const std::string kCosmetics = m_kRun.WaitForDump("cosmetics", "着せ替えかい？", 20.0);
     const std::string kBag = WindowInDump(kCosmetics, kWindow);
-    EXPECT_TRUE(DumpShows(kBag, {"\"着せ替え\"", "\"07/50\"", "\"試着\"", "\"閉じる\""})) << kCosmetics;
+    EXPECT_TRUE(DumpShows(kBag, {"\"着せ替え\"", "\"09/50\"", "\"試着\"", "\"閉じる\""})) << kCosmetics;
     // Chosen and tried on: the fitting window beside the counter shows the figure with the short hair.
     const std::string kCell = ClickOn(kBag, kWindow, {"Cells", "Slot" + std::to_string(iSlot)});
     ASSERT_NE(kCell, "") << kBag;
@@ -484,18 +502,57 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     ASSERT_TRUE(m_kRun.WaitForRequest("game 418", 10.0));
     // Done: the keeper is pleased, the ticket has gone from the bag and the fitting window wears the hair again.
     const std::string kChanged = m_kRun.WaitForDump("changed", "よく似合っているよ！", 15.0);
-    EXPECT_TRUE(DumpShows(WindowInDump(kChanged, kWindow), {"\"06/50\""})) << kChanged;
+    EXPECT_TRUE(DumpShows(WindowInDump(kChanged, kWindow), {"\"08/50\""})) << kChanged;
     EXPECT_TRUE(m_kRun.WaitForPicture("changed", HairOn, 15.0));
 
+    // The hair colour and the face, each chosen, tried on (the fitting window's figure shows it) and changed (the
+    // confirmation names it; yes sends the change with its object; the bag holds one ticket fewer). The short hair
+    // turns deep blue (the palette's blue tinting its magenta: no red or green left); the golden face shows orange
+    // gold, unlike the skin, the tunic or the armour.
+    const auto BlueHair = [](int r, int g, int b) { return b >= 45 && r + g <= 24; };
+    const auto Golden = [](int r, int g, int b) {
+        return r >= 100 && r >= g + 35 && g >= 55 && b <= 60 && r >= 2 * b + 60;
+    };
+    const auto Shows = [&](auto Colour, int iAtLeast) {
+        return [&, Colour, iAtLeast](const Picture& kPicture) {
+            return kPicture.Count(iLeft, iTop + 49, iLeft + 255, iTop + 428, Colour) >= iAtLeast;
+        };
+    };
+    const struct
+    {
+        Given kTicket;
+        const char* pcName;
+        const char* pcCount;
+        bool (*pfnColour)(int, int, int);
+    } akChanges[] = {{kColourTicket, "ブルーヘアカラー", "\"07/50\"", +BlueHair},
+                     {kFaceTicket, "ゴールドフェイス", "\"06/50\"", +Golden}};
+    for (const auto& kChange : akChanges) {
+        const std::string kName = kChange.pcName;
+        m_kRun.Do(ClickOn(kBag, kWindow, {"Cells", "Slot" + std::to_string(kChange.kTicket.iSlot)}));
+        m_kRun.Do("wait 1; click 607 537");
+        EXPECT_TRUE(m_kRun.WaitForPicture("tried-" + kName, Shows(kChange.pfnColour, 300), 20.0)) << kName;
+        const std::string kAsked = WindowInDump(
+            m_kRun.ClickUntil("click 549 537", "confirm-" + kName, kName + " に着せ替えますか？"), kConfirmWindow);
+        EXPECT_TRUE(DumpShows(kAsked, {"\"" + kName + " に着せ替えますか？\""})) << kAsked;
+        const int iChanges = m_kRun.CountLog("game 418");
+        m_kRun.Do(kYes);
+        ASSERT_TRUE(m_kRun.WaitForRequest("game 418", 10.0, iChanges)) << kName;
+        const std::string kAfter = WindowInDump(m_kRun.WaitForDump("changed-" + kName, kChange.pcCount, 15.0), kWindow);
+        EXPECT_TRUE(DumpShows(kAfter, {kChange.pcCount})) << kAfter;
+        EXPECT_TRUE(m_kRun.WaitForPicture("changed-" + kName, Shows(kChange.pfnColour, 300), 15.0)) << kName;
+    }
+
     // The counter closed: the scene ends, the chat tells of the changed looks, and the player's own figure in the
-    // zone wears the short hair.
+    // zone wears the short hair in its blue, and the golden face (below the hair's fall at the back, the side the
+    // zone's camera sees).
     const int iEnds = m_kRun.CountLog("game 183");
     m_kRun.Do("click 850 537");
     EXPECT_TRUE(m_kRun.WaitForRequest("game 183", 15.0, iEnds));
     EXPECT_TRUE(m_kRun.WaitForPicture(
         "zone-changed",
         [&](const Picture& kPicture) {
-            return kPicture.Count(FIGURE_LEFT, FIGURE_TOP, FIGURE_RIGHT, FIGURE_BOTTOM, Hair) >= 200;
+            return kPicture.Count(FIGURE_LEFT, FIGURE_TOP, FIGURE_RIGHT, FIGURE_BOTTOM, BlueHair) >= 200 &&
+                   kPicture.Count(FIGURE_LEFT, FIGURE_TOP, FIGURE_RIGHT, FIGURE_BOTTOM, Golden) >= 100;
         },
         15.0));
     const std::string kClosed = m_kRun.Checkpoint("zone-changed");
@@ -521,6 +578,16 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
                                                   .Int(SampleItemWorld::COSMETIC_SHOP)
                                                   .Int(SampleItemWorld::SHOP_REVISION)
                                                   .LongLong(llObject)
+                                                  .Hex()},
+                                 {"game 418", PacketBytes()
+                                                  .Int(SampleItemWorld::COSMETIC_SHOP)
+                                                  .Int(SampleItemWorld::SHOP_REVISION)
+                                                  .LongLong(kColourTicket.llObject)
+                                                  .Hex()},
+                                 {"game 418", PacketBytes()
+                                                  .Int(SampleItemWorld::COSMETIC_SHOP)
+                                                  .Int(SampleItemWorld::SHOP_REVISION)
+                                                  .LongLong(kFaceTicket.llObject)
                                                   .Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
