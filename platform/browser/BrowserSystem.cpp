@@ -16,6 +16,7 @@ void BrowserSystem::Reset()
         std::lock_guard<std::mutex> guard(lock);
         mode = testing::BrowserHostMode::Browser;
         records.clear();
+        authorities.clear();
         for (auto entry = hosted.begin(); entry != hosted.end();) {
             if (IsWindow(entry->first)) {
                 ++entry;
@@ -48,6 +49,20 @@ std::vector<BrowserRecord> CreatedBrowsers()
     for (const auto& record : system.records)
         records.push_back(*record);
     return records;
+}
+
+void SetBrowserAuthorities(const std::string& path)
+{
+    BrowserSystem& system = BrowserSystem::Instance();
+    std::lock_guard<std::mutex> guard(system.lock);
+    system.authorities = path;
+}
+
+std::string BrowserAuthorities()
+{
+    BrowserSystem& system = BrowserSystem::Instance();
+    std::lock_guard<std::mutex> guard(system.lock);
+    return system.authorities;
 }
 
 void ResetBrowser()

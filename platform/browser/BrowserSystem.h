@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -24,6 +25,7 @@ public:
     testing::BrowserHostMode mode = testing::BrowserHostMode::Browser;
     std::vector<std::shared_ptr<testing::BrowserRecord>> records;
     std::map<HWND, IUnknown*> hosted; // each host window's control, one reference held
+    std::string authorities;          // a test's certificate authorities, "" for the system's
 
     void Reset();
 
@@ -31,7 +33,11 @@ private:
     BrowserSystem() = default;
 };
 
-// A new web-browser stand-in with one reference, recording into a new record.
-IUnknown* CreateWebBrowser(bool offersWebBrowser2);
+// A new web-browser stand-in with one reference, recording into a new record, drawing its pages into the host
+// window's picture.
+IUnknown* CreateWebBrowser(HWND host, bool offersWebBrowser2);
+// The host's control (made by CreateWebBrowser): the wheel turned over it (WHEEL_DELTA a notch, forward
+// positive), or its size changed (0).
+void WheelWebBrowser(IUnknown* control, int delta);
 
 } // namespace plat

@@ -49,7 +49,7 @@ void CreateControl(HWND host, const CREATESTRUCTA* create)
     }
     if (mode == testing::BrowserHostMode::NoControl)
         return;
-    IUnknown* control = CreateWebBrowser(mode == testing::BrowserHostMode::Browser);
+    IUnknown* control = CreateWebBrowser(host, mode == testing::BrowserHostMode::Browser);
     std::lock_guard<std::mutex> guard(system.lock);
     system.hosted[host] = control;
 }
@@ -87,6 +87,14 @@ LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_NCDESTROY:
         ReleaseControl(window);
+        break;
+    case WM_MOUSEWHEEL:
+    case WM_SIZE:
+        // (The control is only used while its host holds it: the host's messages come on the host's thread.)
+        if (IUnknown* control = HostedControl(window)) {
+            WheelWebBrowser(control, message == WM_MOUSEWHEEL ? GET_WHEEL_DELTA_WPARAM(wParam) : 0);
+            return 0;
+        }
         break;
     default:
         break;

@@ -2,6 +2,8 @@
 
 #include "platform/browser/PageLoader.h"
 
+#include "platform/browser/PageDocument.h"
+#include "platform/browser/PageImage.h"
 #include "platform/wininet/CookieStore.h"
 
 #include <curl/curl.h>
@@ -24,7 +26,10 @@ struct Answer
 {
     long status = 0;
     std::vector<std::string> setCookies;
+    std::string contentType;
     size_t bytes = 0;
+    std::string body; // up to PageDocument::MOST_BYTES; a longer one ends the request
+    bool tooLarge = false;
 };
 
 size_t OnHeader(char* data, size_t size, size_t count, void* answer)
@@ -34,6 +39,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* answer)
     if (line.compare(0, 5, "HTTP/") == 0) {
         kept.status = 0;
         kept.setCookies.clear();
+        kept.contentType.clear();
         const size_t blank = line.find(' ');
         kept.status = blank == std::string::npos ? 0 : std::atol(line.c_str() + blank + 1);
     } else if (strncasecmp(line.c_str(), "Set-Cookie:", 11) == 0) {
@@ -41,13 +47,23 @@ size_t OnHeader(char* data, size_t size, size_t count, void* answer)
         while (!value.empty() && (value.back() == '\r' || value.back() == '\n'))
             value.pop_back();
         kept.setCookies.push_back(value);
+    } else if (strncasecmp(line.c_str(), "Content-Type:", 13) == 0) {
+        kept.contentType = line.substr(13);
+        while (!kept.contentType.empty() && (kept.contentType.back() == '\r' || kept.contentType.back() == '\n'))
+            kept.contentType.pop_back();
     }
     return size * count;
 }
 
-size_t OnBody(char*, size_t size, size_t count, void* answer)
+size_t OnBody(char* data, size_t size, size_t count, void* answer)
 {
-    static_cast<Answer*>(answer)->bytes += size * count;
+    Answer& kept = *static_cast<Answer*>(answer);
+    if (kept.body.size() + size * count > PageDocument::MOST_BYTES) {
+        kept.tooLarge = true;
+        return 0; // (ends the request)
+    }
+    kept.bytes += size * count;
+    kept.body.append(data, size * count);
     return size * count;
 }
 
@@ -61,6 +77,7 @@ std::string Shown(const std::string& address)
 bool Fetch(const std::string& address, bool post, const std::string& body, const std::vector<std::string>& headers,
            const std::atomic<bool>& stop, Answer& answer, std::string& redirect, std::string& error)
 {
+    const std::string trusted = testing::BrowserAuthorities();
     CURL* easy = curl_easy_init();
     CURLM* multi = curl_multi_init();
     curl_slist* lines = nullptr;
@@ -74,6 +91,8 @@ bool Fetch(const std::string& address, bool post, const std::string& body, const
         curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        if (!trusted.empty())
+            curl_easy_setopt(easy, CURLOPT_CAINFO, trusted.c_str()); // (still verified: against these authorities)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, CONNECT_SECONDS);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, LOAD_SECONDS);
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mozilla/4.0 (compatible; web-browser control)");
@@ -108,7 +127,8 @@ bool Fetch(const std::string& address, bool post, const std::string& body, const
             curl_multi_poll(multi, nullptr, 0, 20, nullptr);
     }
     if (ok && result != CURLE_OK) {
-        error = curl_easy_strerror(result);
+        error = answer.tooLarge ? "larger than " + std::to_string(PageDocument::MOST_BYTES) + " bytes"
+                                : curl_easy_strerror(result);
         ok = false;
     }
     if (ok) {
@@ -173,12 +193,35 @@ void Load(std::string address, std::string body, std::string headerText, std::sh
     load.status = ok ? static_cast<int>(answer.status) : 0;
     load.bytes = ok ? answer.bytes : 0;
     load.error = ok ? std::string() : error;
-    if (ok)
-        std::fprintf(stderr, "Browser: \"%s\" answered %ld (%zu bytes); the web-browser stand-in draws no pages\n",
-                     Shown(address).c_str(), answer.status, answer.bytes);
+    PageDocument document;
+    std::vector<PageImage> images;
+    std::string unread;
+    if (ok && document.Read(answer.body, answer.contentType, &unread)) {
+        load.shown = true;
+        // The page's images, each fetched once with the site's cookies (a failed one shows its alternative text).
+        for (const std::string& written : document.images) {
+            PageImage image;
+            const std::string source = ResolveAddress(address, written);
+            Answer picture;
+            std::string imageRedirect, imageError;
+            if (!source.empty() && PageLoader::Loads(source) &&
+                Fetch(source, false, std::string(), {}, *stop, picture, imageRedirect, imageError) &&
+                picture.status >= 200 && picture.status <= 299 && image.Decode(picture.body))
+                ++load.images;
+            images.push_back(std::move(image));
+            if (*stop)
+                return;
+        }
+    }
+    if (ok && load.shown)
+        std::fprintf(stderr, "Browser: \"%s\" answered %ld (%zu bytes); shown with %d of its %zu images\n",
+                     Shown(address).c_str(), answer.status, answer.bytes, load.images, document.images.size());
+    else if (ok)
+        std::fprintf(stderr, "Browser: \"%s\" answered %ld (%zu bytes); shown empty: %s\n", Shown(address).c_str(),
+                     answer.status, answer.bytes, unread.c_str());
     else
         std::fprintf(stderr, "Browser: \"%s\" was not loaded: %s\n", Shown(address).c_str(), error.c_str());
-    finished(load);
+    finished(load, document, images);
 }
 
 } // namespace

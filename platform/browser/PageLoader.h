@@ -1,10 +1,13 @@
 #pragma once
 // The web-browser stand-in's loading of a page over libcurl: an http or https address fetched on a thread of its
 // own (a POST with the body and headers given), redirects followed as a browser follows them, and the cookies the
-// answers set kept in the process's cookie store (and sent back). It draws nothing: each load ends with one line
-// on the standard error saying so, with the address (its query left out) and the status; bodies, post data and
-// cookies are never written out.
+// answers set kept in the process's cookie store (and sent back). The page it ends on is read (PageDocument) and
+// its images fetched and decoded, for the control to draw. Each load ends with one line on the standard error
+// with the address (its query left out), the status and what was shown; bodies, post data and cookies are never
+// written out.
 
+#include "platform/browser/PageDocument.h"
+#include "platform/browser/PageImage.h"
 #include "platform/testing/browser.h"
 
 #include <atomic>
@@ -12,14 +15,17 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace plat {
 
 class PageLoader
 {
 public:
-    // Called on the loader's thread when a load ends: what became of it.
-    using Finished = std::function<void(const testing::BrowserLoad&)>;
+    // Called on the loader's thread when a load ends: what became of it, the page read (empty when it was not
+    // loaded or could not be read) and its images by their index (an empty one was not loaded or not decoded).
+    using Finished =
+        std::function<void(const testing::BrowserLoad&, const PageDocument&, const std::vector<PageImage>&)>;
 
     explicit PageLoader(Finished finished) : m_finished(std::move(finished)) {}
     ~PageLoader() { Stop(); }

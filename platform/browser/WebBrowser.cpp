@@ -1,14 +1,19 @@
 // The web-browser stand-in: records every property set and navigation and counts its references; it loads the
-// http and https pages it is sent to (PageLoader: their cookies kept, nothing drawn) and keeps the pages visited
-// for going back and forward.
+// http and https pages it is sent to (PageLoader: their cookies kept) and draws the page it ended on into its host
+// window's picture (PageView), which stands over the window it is placed in; the wheel scrolls it. It keeps the
+// pages visited for going back and forward.
 
 #include "platform/browser/BrowserSystem.h"
 #include "platform/browser/PageLoader.h"
+#include "platform/browser/PageView.h"
+#include "platform/windowing/Display.h"
 
 #include <exdisp.h>
 
 #include "win32/codepage.h"
 
+#include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,8 @@ std::string Utf8(const OLECHAR* text, UINT length)
     return out;
 }
 
+constexpr int WHEEL_LINES = 3; // lines of text a wheel notch scrolls
+
 bool IsEmpty(const VARIANT* value)
 {
     return !value || value->vt == VT_EMPTY;
@@ -36,9 +43,26 @@ bool IsEmpty(const VARIANT* value)
 class WebBrowser final : public IWebBrowser2
 {
 public:
-    WebBrowser(std::shared_ptr<testing::BrowserRecord> record)
-        : m_record(std::move(record)), m_loader([this](const testing::BrowserLoad& load) { Loaded(load); })
+    WebBrowser(HWND host, std::shared_ptr<testing::BrowserRecord> record)
+        : m_host(host), m_record(std::move(record)),
+          m_loader([this](const testing::BrowserLoad& load, const PageDocument& document,
+                          const std::vector<PageImage>& images) { Loaded(load, document, images); })
     {
+    }
+
+    // The wheel scrolls the page; 0 draws the page again at the host's size.
+    void Wheel(int delta)
+    {
+        std::lock_guard<std::mutex> guard(m_viewLock);
+        if (!m_laid)
+            return;
+        RECT client{};
+        GetClientRect(m_host, &client);
+        if (delta == 0 && client.right != m_view.Width()) {
+            m_view.Lay(m_document, m_images, static_cast<int>(client.right));
+        }
+        m_scroll -= delta * WHEEL_LINES * PageView::TEXT_HEIGHT * 3 / 2 / WHEEL_DELTA; // (a line: 1.5 x the text)
+        DrawPage(client);
     }
 
     STDMETHODIMP QueryInterface(REFIID riid, void** ppvObj) override
@@ -163,9 +187,31 @@ private:
         m_loader.Start(address, std::string(), std::string());
         return S_OK;
     }
-    // On the loader's thread: the load is recorded, and the page it ended on is the one shown.
-    void Loaded(const testing::BrowserLoad& load)
+    // (Under the view's lock.) The page at its scroll, which stays within the page, as the host's picture.
+    void DrawPage(const RECT& client)
     {
+        if (!m_host || client.right < 1 || client.bottom < 1)
+            return;
+        m_scroll = std::max(0, std::min(m_scroll, m_view.ContentHeight() - static_cast<int>(client.bottom)));
+        std::vector<uint32_t> pixels(static_cast<size_t>(client.right) * static_cast<size_t>(client.bottom));
+        m_view.Draw(pixels.data(), static_cast<int>(client.right), static_cast<int>(client.bottom), m_scroll);
+        display::SetWindowPicture(m_host, pixels, static_cast<int>(client.right), static_cast<int>(client.bottom));
+    }
+    // On the loader's thread: the load is recorded, and the page it ended on is the one shown (an empty page when
+    // it was not loaded or could not be read).
+    void Loaded(const testing::BrowserLoad& load, const PageDocument& document, const std::vector<PageImage>& images)
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_viewLock);
+            RECT client{};
+            GetClientRect(m_host, &client);
+            m_document = document;
+            m_images = images;
+            m_view.Lay(m_document, m_images, static_cast<int>(client.right));
+            m_laid = true;
+            m_scroll = 0;
+            DrawPage(client);
+        }
         std::lock_guard<std::mutex> guard(BrowserSystem::Instance().lock);
         m_record->loads.push_back(load);
         if (load.status != 0) {
@@ -181,7 +227,15 @@ private:
         }
     }
 
+    HWND m_host = nullptr;
     std::shared_ptr<testing::BrowserRecord> m_record;
+    // The page shown, laid out for the host's width, and how far it is scrolled (under its own lock).
+    std::mutex m_viewLock;
+    PageDocument m_document;
+    std::vector<PageImage> m_images;
+    PageView m_view;
+    bool m_laid = false;
+    int m_scroll = 0;
     std::u16string m_location; // the last address navigated to, or the page a load ended on
     // The http and https pages navigated to, oldest first, and the one of them shown (under the record's lock).
     std::vector<std::string> m_history;
@@ -191,7 +245,13 @@ private:
 
 } // namespace
 
-IUnknown* CreateWebBrowser(bool offersWebBrowser2)
+void WheelWebBrowser(IUnknown* control, int delta)
+{
+    if (control)
+        static_cast<WebBrowser*>(static_cast<IWebBrowser2*>(control))->Wheel(delta);
+}
+
+IUnknown* CreateWebBrowser(HWND host, bool offersWebBrowser2)
 {
     auto record = std::make_shared<testing::BrowserRecord>();
     record->offersWebBrowser2 = offersWebBrowser2;
@@ -201,7 +261,7 @@ IUnknown* CreateWebBrowser(bool offersWebBrowser2)
         std::lock_guard<std::mutex> guard(system.lock);
         system.records.push_back(record);
     }
-    return static_cast<IWebBrowser2*>(new WebBrowser(record));
+    return static_cast<IWebBrowser2*>(new WebBrowser(host, record));
 }
 
 } // namespace plat

@@ -202,6 +202,9 @@ void Device9::ComposeFrom(const BYTE* bytes, UINT pitch, D3DFORMAT format, UINT 
     void* user = nullptr;
     if (FindFrameOverlay(this, overlay, user))
         overlay(this, m_composed.data(), m_composedWidth, m_composedHeight, user);
+    // Child windows that draw themselves (a hosted web page) stand over the window's frame.
+    if (window)
+        plat::display::CoverWithChildren(window, m_composed.data(), m_composedWidth, m_composedHeight);
     if (window)
         plat::display::ShowFrame(window, m_composed.data(), m_composedWidth, m_composedHeight, m_composedWidth * 4);
 }

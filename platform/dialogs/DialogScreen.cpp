@@ -208,6 +208,7 @@ public:
     }
     bool Ready() const { return m_dc && m_bitmap && m_bits; }
     const void* Bits() const { return m_bits; }
+    uint32_t* Pixels() { return static_cast<uint32_t*>(m_bits); }
 
     void Fill(const RECT& rect, COLORREF colour)
     {
@@ -373,6 +374,7 @@ void PaintDialog(HWND dialog)
             painter.Fill(RECT{track.left + 2, top + 1, track.right - 2, std::max(bottom - 1, top + 4)}, kScrollThumb);
         }
     }
+    display::CoverWithChildren(dialog, painter.Pixels(), client.right, client.bottom);
     display::ShowFrame(dialog, painter.Bits(), client.right, client.bottom, client.right * 4);
 }
 

@@ -19,13 +19,16 @@ enum class BrowserHostMode
 void SetBrowserHostMode(BrowserHostMode mode);
 
 // A page load of a browser control that ended: the page's address (after redirects), its status (0 when it was
-// not loaded, with the reason), the bytes of its body.
+// not loaded, with the reason), the bytes of its body, whether it was read and drawn (false: an empty page is
+// shown) and how many of its images were loaded and decoded.
 struct BrowserLoad
 {
     std::string address;
     int status = 0;
     size_t bytes = 0;
     std::string error;
+    bool shown = false;
+    int images = 0;
 };
 
 // One control made by a host, in creation order.
@@ -48,7 +51,12 @@ struct BrowserRecord
 };
 std::vector<BrowserRecord> CreatedBrowsers();
 
-// The host's default again, no record kept.
+// A file of certificate authorities (PEM) the browser controls trust in place of the system's, for a test's own
+// https server; "" for the system's again. Certificates are checked either way.
+void SetBrowserAuthorities(const std::string& path);
+std::string BrowserAuthorities();
+
+// The host's default again, no record kept, the system's authorities.
 void ResetBrowser();
 
 } // namespace plat::testing

@@ -35,6 +35,16 @@ void SetFullScreen(HWND window, bool fullScreen);
 // The last frame shown in `window` (its serial is 0 when none was), and forgets the frames of windows that are gone.
 Frame LastFrame(HWND window);
 
+// A window that draws itself (a hosted control, such as the web-browser stand-in) leaves its picture here: width x
+// height pixels in the layout of Frame, top row first. An empty picture takes it away; a window that is gone loses
+// its picture. False when the size is not 1 to 16384 on each side or the pixels are too few.
+bool SetWindowPicture(HWND window, const std::vector<uint32_t>& pixels, int width, int height);
+
+// Draws over a frame shown in `window` the pictures of its visible descendants, as their windows stand over its
+// client area: each at its client area's place, clipped to that area and to the frame. With no window (null) the
+// frame is the screen, covered by the pictures of the visible top-level windows and their descendants.
+void CoverWithChildren(HWND window, uint32_t* pixels, int width, int height);
+
 // True when windows appear on a real screen (a display is there and the setting does not force headless).
 bool IsWindowed();
 

@@ -333,9 +333,9 @@ TEST_F(ControlHostTest, ItLoadsItsPagesKeepsTheirCookiesAndLogsNoneOfWhatWasPost
     EXPECT_FALSE(InternetGetCookieA((site + "/top").c_str(), nullptr, small, &size));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
     EXPECT_EQ(size, std::string("session=s3cr3t; layout_color=pink").size() + 1);
-    // The log says what was loaded and that nothing is drawn; never what was posted, nor a cookie.
+    // The log says what was loaded and shown; never what was posted, nor a cookie.
     EXPECT_NE(logged.find("Browser: \"" + site + "/top\" answered 200 (" + std::to_string(top.body.size()) +
-                          " bytes); the web-browser stand-in draws no pages"),
+                          " bytes); shown with 0 of its 0 images"),
               std::string::npos)
         << logged;
     EXPECT_NE(logged.find("Browser: \"" + nowhere + "\" was not loaded: "), std::string::npos) << logged;
