@@ -17,7 +17,13 @@
 //                        limit in tenths of a second, the sample's 15 s when none is given; how far ahead and to the
 //                        left, the sample's spot when not given); a gathering at its spot that stops in time gives
 //                        its item into the bag
-//     busy 1|0           another player gathers at the point (a start there is refused) or no longer does
+//     refuse CODE        starts at the point are refused with that result: -4 another player gathers there, -3
+//                        the bag has no room for what it gives, another code not now; 0 takes them again
+//     silent             the next start at the point is left unanswered (the client gives up and stops it)
+//     reconst RESULT     the next reconstruction comes out with that result: 1 fails (the stone, the material
+//                        and the catalyst used up, the item as it was), a negative code refuses it (nothing used)
+//     place-refuse CODE  the next enchanting placement is refused with that result: -12 the item is not for its
+//                        slot, -13 the weapon takes no enchantment of the stone
 //     wear               the bag's first sword wears: its maximum durability drops, for the repair powder
 //     drain ITEM COUNT   the tank loses that many of the material, and tells the client its new count, as the
 //                        server tells any change of the tank (a product window open meanwhile keeps what it showed)
@@ -42,7 +48,9 @@ constexpr int32_t DONE = 0;
 constexpr int32_t REFUSED = -1;
 constexpr int32_t NO_MATERIALS = -21;
 constexpr int32_t ITEM_REFUSED = -12;
-constexpr int32_t GATHERED_BY_ANOTHER = -4;
+constexpr int32_t ENCHANT_REFUSED = -13;
+// A reconstruction's outcome that fails, the item as it was.
+constexpr int32_t RECONSTRUCT_FAILED = 1;
 // The production skill's cast, in seconds, and its sequence numbers (above the other areas').
 constexpr float CAST_SECONDS = 0.5f;
 constexpr int8_t FIRST_SEQUENCE = 120;
@@ -122,14 +130,41 @@ public:
                                     bPlaced ? std::strtof(kArguments[1].c_str(), nullptr) : PICKING_AHEAD,
                                     bPlaced ? std::strtof(kArguments[2].c_str(), nullptr) : PICKING_LEFT);
         }
-        if (kEvent == "busy" && !kArguments.empty()) {
-            m_bPointBusy = kArguments[0] == "1";
-            m_kServer.Log("craft picking point %d %s", PICKING_UNIT,
-                          m_bPointBusy ? "taken by another player" : "free again");
+        if (kEvent == "refuse" && !kArguments.empty()) {
+            m_iStartRefusal = std::atoi(kArguments[0].c_str());
+            if (m_iStartRefusal == DONE)
+                m_kServer.Log("craft picking point %d takes starts again", PICKING_UNIT);
+            else
+                m_kServer.Log("craft picking point %d refuses starts with %d", PICKING_UNIT, m_iStartRefusal);
+            return true;
+        }
+        if (kEvent == "silent") {
+            m_bStartUnanswered = true;
+            m_kServer.Log("craft picking point %d leaves the next start unanswered", PICKING_UNIT);
             return true;
         }
         if (kEvent == "drain" && kArguments.size() >= 2)
             return Drain(std::atoi(kArguments[0].c_str()), std::atoi(kArguments[1].c_str()));
+        if (kEvent == "reconst" && !kArguments.empty()) {
+            const int32_t iResult = std::atoi(kArguments[0].c_str());
+            if (iResult != RECONSTRUCT_FAILED && iResult >= 0) {
+                m_kServer.Log("craft reconstruction result %d is none the sample gives", iResult);
+                return false;
+            }
+            m_iReconstructResult = iResult;
+            m_kServer.Log("craft next reconstruction comes out %d", iResult);
+            return true;
+        }
+        if (kEvent == "place-refuse" && !kArguments.empty()) {
+            const int32_t iResult = std::atoi(kArguments[0].c_str());
+            if (iResult != ITEM_REFUSED && iResult != ENCHANT_REFUSED) {
+                m_kServer.Log("craft enchanting placement result %d is none the sample gives", iResult);
+                return false;
+            }
+            m_iPlaceRefusal = iResult;
+            m_kServer.Log("craft next enchanting placement refused with %d", iResult);
+            return true;
+        }
         if (kEvent == "wear") {
             SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
             const bool bWorn = pkBag && pkBag->SetMaxDurability(WORN_SWORD_OBJECT, WORN_SWORD_MAXIMUM);
@@ -265,9 +300,10 @@ private:
 
     // The reconstruction (515: the stone's, the base item's, the material's and the catalyst's objects, 0 none):
     // the stone, the base item, a material the modification table knows and the catalyst chosen must be in the bag.
-    // The sample's reconstruction always succeeds, with the catalyst or without: the material's effect goes into its
-    // slot of the base item, the stone, the material and the catalyst are used up; the answer (516) repeats the four
-    // objects with the result.
+    // The sample's reconstruction succeeds, with the catalyst or without, unless the steering line chose another
+    // outcome: the material's effect goes into its slot of the base item, the stone, the material and the catalyst
+    // are used up; a failure uses them up too and leaves the item as it was; a refusal uses nothing. The answer (516)
+    // repeats the four objects with the result.
     void Reconstruct(KvUnPacker& kPacket)
     {
         int64_t allObjects[4];
@@ -279,24 +315,34 @@ private:
         for (const Modification& kModification : MODIFICATIONS)
             if (kModification.iMaterial == iMaterial)
                 pkModification = &kModification;
-        const bool bDone = pkBag && pkModification && pkBag->ItemOfObject(allObjects[0]) == RECONSTRUCT_STONE &&
-                           allObjects[1] != allObjects[2] &&
-                           (allObjects[3] == 0 || pkBag->ItemOfObject(allObjects[3]) == RECONSTRUCT_CATALYST) &&
+        // The outcome the steering line set, once; else a success.
+        const int32_t iOutcome = m_iReconstructResult;
+        m_iReconstructResult = DONE;
+        const bool bValid = pkBag && pkModification && pkBag->ItemOfObject(allObjects[0]) == RECONSTRUCT_STONE &&
+                            allObjects[1] != allObjects[2] && pkBag->ItemOfObject(allObjects[1]) != 0 &&
+                            (allObjects[3] == 0 || pkBag->ItemOfObject(allObjects[3]) == RECONSTRUCT_CATALYST);
+        const bool bDone = bValid && iOutcome == DONE &&
                            pkBag->SetModification(allObjects[1], pkModification->ucSlot, pkModification->ucEffect);
-        if (bDone) {
+        const bool bFailed = bValid && iOutcome == RECONSTRUCT_FAILED;
+        if (bDone || bFailed) {
             pkBag->TakeOne(allObjects[0]);
             pkBag->TakeOne(allObjects[2]);
             if (allObjects[3] != 0)
                 pkBag->TakeOne(allObjects[3]);
         }
-        m_kServer.Log("game 515 reconstruction of %lld with %lld by %lld: %s", static_cast<long long>(allObjects[1]),
-                      static_cast<long long>(allObjects[2]), static_cast<long long>(allObjects[0]),
-                      bDone ? "the effect put in" : "refused");
+        const int32_t iResult = bDone || bFailed ? iOutcome : bValid && iOutcome < 0 ? iOutcome : REFUSED;
+        m_kServer.Log("game 515 reconstruction of %lld with %lld by %lld: %s (%d)",
+                      static_cast<long long>(allObjects[1]), static_cast<long long>(allObjects[2]),
+                      static_cast<long long>(allObjects[0]),
+                      bDone     ? "the effect put in"
+                      : bFailed ? "failed, the stone and the material used up"
+                                : "refused",
+                      iResult);
         KvPacker kAnswer;
         kAnswer.Init(516, "");
         for (int64_t llObject : allObjects)
             kAnswer.AddLongLong(llObject, "");
-        kAnswer.AddInt(bDone ? DONE : REFUSED, "");
+        kAnswer.AddInt(iResult, "");
         m_kServer.SendToGame(kAnswer);
     }
 
@@ -355,17 +401,25 @@ private:
 
     static bool IsPickingSpot(int32_t iUnit, int8_t cKey) { return iUnit == PICKING_UNIT && cKey == PICKING_KEY; }
 
-    // The start (491: unit, key) at the point's spot; another spot is refused (-1), and the spot while another
-    // player gathers there (-4).
+    // The start (491: unit, key) at the point's spot; another spot is refused (-1), and the spot with the result
+    // the steering line set while it refuses starts. A start left unanswered is forgotten.
     void GatherStart(KvUnPacker& kPacket)
     {
         const int32_t iUnit = kPacket.GetInt();
         const int8_t cKey = kPacket.GetChar();
         const bool bSpot = IsPickingSpot(iUnit, cKey);
-        m_bGathering = bSpot && !m_bPointBusy;
-        m_kServer.Log("game 491 gathering at %d spot %d %s", iUnit, cKey,
-                      m_bGathering ? "started" : bSpot ? "refused: another player gathers there" : "refused");
-        GatherReply(492, iUnit, cKey, m_bGathering ? DONE : bSpot ? GATHERED_BY_ANOTHER : REFUSED);
+        if (bSpot && m_bStartUnanswered) {
+            m_bStartUnanswered = false;
+            m_kServer.Log("game 491 gathering at %d spot %d left unanswered", iUnit, cKey);
+            return;
+        }
+        const int32_t iResult = !bSpot ? REFUSED : m_iStartRefusal;
+        m_bGathering = iResult == DONE;
+        if (m_bGathering)
+            m_kServer.Log("game 491 gathering at %d spot %d started", iUnit, cKey);
+        else
+            m_kServer.Log("game 491 gathering at %d spot %d refused: %d", iUnit, cKey, iResult);
+        GatherReply(492, iUnit, cKey, iResult);
     }
 
     // The answer (493: unit, key, value): a stop in the zone answers the point's id modulo the key (a miss lowers
@@ -505,7 +559,8 @@ private:
     // A placement (446: the item's object, -1 to take it out; its slot, 1 the stone's, 0 the weapon's): the stone
     // must be the enchant record's, the weapon one whose first enchant slot is open, both in the bag. The answer
     // (447: the object, the slot, then, once both are placed, the enchantment, its rate, no second candidate (-1)
-    // and its rate, and the result; -12 refuses the item) shows the enchanted weapon as the result.
+    // and its rate, and the result; -12 refuses the item, or the steering line's refusal) shows the enchanted weapon
+    // as the result.
     void EnchantPlace(KvUnPacker& kPacket)
     {
         const int64_t llObject = kPacket.GetLongLong();
@@ -514,13 +569,21 @@ private:
         const int32_t iItem = pkBag && llObject != -1 ? pkBag->ItemOfObject(llObject) : 0;
         const int32_t iWanted = iSlot == 1 ? ENCHANT_STONE : ENCHANT_SWORD;
         const bool bTakenOut = llObject == -1 && (iSlot == 0 || iSlot == 1);
-        const bool bPlaced = m_kEnchanting.bOpen && (bTakenOut || iItem == iWanted);
+        // A refusal the steering line set, once.
+        const int32_t iRefusal = bTakenOut ? DONE : m_iPlaceRefusal;
+        if (!bTakenOut)
+            m_iPlaceRefusal = DONE;
+        const bool bPlaced = m_kEnchanting.bOpen && (bTakenOut || (iItem == iWanted && iRefusal == DONE));
         if (bPlaced)
             (iSlot == 1 ? m_kEnchanting.llStone : m_kEnchanting.llWeapon) = bTakenOut ? 0 : llObject;
         const bool bBoth = m_kEnchanting.llStone != 0 && m_kEnchanting.llWeapon != 0;
-        m_kServer.Log("game 446 enchanting %s %lld in slot %d: %s%s", bTakenOut ? "takes out" : "places",
+        const int32_t iResult = !m_kEnchanting.bOpen ? REFUSED
+                                : bPlaced            ? DONE
+                                : iRefusal != DONE   ? iRefusal
+                                                     : ITEM_REFUSED;
+        m_kServer.Log("game 446 enchanting %s %lld in slot %d: %s%s (%d)", bTakenOut ? "takes out" : "places",
                       static_cast<long long>(llObject), iSlot, bPlaced ? "done" : "refused",
-                      bPlaced && bBoth ? ", both placed" : "");
+                      bPlaced && bBoth ? ", both placed" : "", iResult);
         KvPacker kAnswer;
         kAnswer.Init(447, "");
         kAnswer.AddLongLong(llObject, "");
@@ -529,7 +592,7 @@ private:
         kAnswer.AddInt(bBoth ? ENCHANT_RATE : -1, "");
         kAnswer.AddUInt(0xFFFFFFFFu, "");
         kAnswer.AddInt(-1, "");
-        kAnswer.AddInt(!m_kEnchanting.bOpen ? REFUSED : bPlaced ? DONE : ITEM_REFUSED, "");
+        kAnswer.AddInt(iResult, "");
         m_kServer.SendToGame(kAnswer);
     }
 
@@ -695,7 +758,10 @@ private:
     int8_t m_cSequence = 0;
     int32_t m_iCastSkill = PRODUCTION_SKILL; // the skill of the running cast
     bool m_bGathering = false;                // a gathering at the point's spot has started
-    bool m_bPointBusy = false;                // another player gathers at the point
+    int32_t m_iReconstructResult = DONE;      // the next reconstruction's outcome
+    int32_t m_iPlaceRefusal = DONE;           // the next enchanting placement's refusal
+    int32_t m_iStartRefusal = DONE;           // the result of a start at the point's spot (0: started)
+    bool m_bStartUnanswered = false;          // the next start at the spot gets no answer
     // The resolution's action to end: when (0 none pending), its skill and its cast's number.
     struct ActionEnd
     {

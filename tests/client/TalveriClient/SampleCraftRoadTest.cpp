@@ -1,8 +1,8 @@
 // Crafting as a player meets it on the sample folder: the production skill's cast opens the product window with
 // the recipes the player knows and the materials in the tank; a sword is made from three iron ores with a
 // catalyst from the bag; what the tank has left is taken out into the bag; a reconstruction stone used from the bag
-// opens the reconstruction, which, chosen again after a restart and with a catalyst, puts a shard's effect into the
-// sword's open slot; a picking point is gathered at; a hammer breaks the armour down into ore for the tank; a powder
+// opens the reconstruction, which fails once (the server's outcome), then, with another stone, chosen again after a
+// restart and with a catalyst, puts a shard's effect into the sword's open slot; a picking point is gathered at; a hammer breaks the armour down into ore for the tank; a powder
 // gives the worn sword its maximum durability back; then (the second run) gatherings refused and missed, a product
 // check refused and the enchanting of a sword. The recipes, the catalysts, the tank, the modifications, the
 // resolutions, the picking point and the enchantment are those of client/sample/SampleCraftWorld.h.
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <thread>
 
 namespace sampleroad_test {
@@ -36,6 +37,15 @@ bool FindCrystal(const Picture& kPicture, int& iCrystalX, int& iCrystalY)
             iCrystalY = y + 8;
         }
     return kPicture.Count(0, 70, 640, 520, Crystal) >= 300;
+}
+
+// How often the text stands in the dump.
+int CountIn(const std::string& kDump, const std::string& kText)
+{
+    int iCount = 0;
+    for (size_t stAt = kDump.find(kText); stAt != std::string::npos; stAt = kDump.find(kText, stAt + kText.size()))
+        ++iCount;
+    return iCount;
 }
 
 // Clicks the crystal until the client asks to start a gathering (one more 491 than the iSkip before). (On a loaded
@@ -208,8 +218,6 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                        .find("Icon") == std::string::npos);
          ++i)
         kStones = m_kRun.Checkpoint("stone-given");
-    const int iStoneSlot = SlotOf(RECONSTRUCT_STONE);
-    ASSERT_GE(iStoneSlot, 0) << m_kRun.ServerLog();
     // (Under load a click can be lost: clicked again until the window shows it.)
     const auto ClickUntil = [&](const std::string& kClick, const std::string& kName, const std::string& kText) {
         std::string kDump;
@@ -219,14 +227,65 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
         }
         return kDump;
     };
-    const std::string kStoneChosen = ClickUntil(ClickOn(kStones, kBagWindow, {"Slot" + std::to_string(iStoneSlot)}),
-                                                "stone-selected", "(3,1,44,17) \"使う\"");
-    EXPECT_NE(kStoneChosen.find("(3,1,44,17) \"使う\""), std::string::npos) << kStoneChosen;
-    ClickUntil("click 672 687", "stone-used", "RvUI_Window_Reconst");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20)) << m_kRun.ServerLog();
+    // The stone selected in the bag and used; the reconstruction window's dump once the cast has opened it.
+    const auto UseStone = [&](const std::string& kBag, const std::string& kName) {
+        const std::string kStoneChosen =
+            ClickUntil(ClickOn(kBag, kBagWindow, {"Slot" + std::to_string(SlotOf(RECONSTRUCT_STONE))}),
+                       kName + "-selected", "(3,1,44,17) \"使う\"");
+        EXPECT_NE(kStoneChosen.find("(3,1,44,17) \"使う\""), std::string::npos) << kStoneChosen;
+        ClickUntil("click 672 687", kName + "-used", "RvUI_Window_Reconst");
+        return m_kRun.WaitForDump(kName, "RvUI_Window_Reconst", 20);
+    };
     const std::string kReconstWindow = "RvUI_Window_Reconst \"Reconst\"";
-    const std::string kReconstDump = m_kRun.WaitForDump("reconst", "RvUI_Window_Reconst", 20);
     const std::string kListWindow = "RvUI_Window_ProductInventory \"ProductInventory\"";
+    const std::string kConfirmReconst = "RvUI_Window_ReconstConfirm \"ReconstConfirm\"";
+    const auto DragOnto = [&](const std::string& kDump, int iSlot) {
+        const std::string kClick = ClickOn(kDump, kListWindow, {"Frame" + std::to_string(iSlot)});
+        return kClick.empty() ? std::string() : "drag " + kClick.substr(6) + " 306 250";
+    };
+    const int iSwordSlot = 3;
+    ASSERT_GE(SlotOf(RECONSTRUCT_STONE), 0) << m_kRun.ServerLog();
+
+    // A reconstruction that fails: the sword and the shard chosen and confirmed (515: the stone's, the sword's and
+    // the shard's objects, no catalyst); the server's outcome is a failure that leaves the sword as it was: the chat
+    // tells it, the windows close, and the stone and the shard are used up.
+    m_kRun.Server("craft reconst 1");
+    const std::string kFailingDump = UseStone(kStones, "reconst-failing");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20)) << m_kRun.ServerLog();
+    const std::string kFailingBase = ClickUntil(DragOnto(kFailingDump, iSwordSlot), "reconst-failing-base",
+                                                "\"Name\" (6,3,205,18) \"ショートソード\"");
+    std::string kFailingMaterial =
+        ClickUntil(DragOnto(kFailingBase, SlotOf(POWER_SHARD)), "reconst-failing-material", "80.00%");
+    const std::string kFailingConfirm = ClickUntil(ClickOn(kFailingMaterial, kReconstWindow, {"Execute"}),
+                                                   "reconst-failing-confirm", kConfirmReconst);
+    m_kRun.Do(ClickOn(kFailingConfirm, kConfirmReconst, {"ButtonBar", "Confirm"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 515", 20)) << m_kRun.ServerLog() << kFailingConfirm;
+    const std::string kFailedText = "再構成に失敗しましたが、装備品は無事でした。";
+    std::string kFailed = m_kRun.WaitForDump("reconst-failed", kFailedText, 15);
+    for (int i = 0; i < 40 && (WindowInDump(kFailed, kReconstWindow) != "" ||
+                               WindowInDump(kFailed, kConfirmReconst) != "" || WindowInDump(kFailed, kListWindow) != "");
+         ++i)
+        kFailed = m_kRun.Checkpoint("reconst-failed");
+    EXPECT_NE(kFailed.find(kFailedText), std::string::npos) << kFailed;
+    EXPECT_EQ(kFailed.find("再構成に成功しました。"), std::string::npos) << kFailed;
+    EXPECT_EQ(WindowInDump(kFailed, kReconstWindow), "") << kFailed;
+    EXPECT_EQ(WindowInDump(kFailed, kConfirmReconst), "") << kFailed;
+    EXPECT_EQ(WindowInDump(kFailed, kListWindow), "") << kFailed;
+    EXPECT_EQ(kFailed.find("<<NO_DATA>>"), std::string::npos) << kFailed;
+    EXPECT_NE(m_kRun.ServerLog().find(
+                  "reconstruction of 50002 with 60004 by 60003: failed, the stone and the material used up (1)"),
+              std::string::npos)
+        << m_kRun.ServerLog();
+    // Another stone and shard for the reconstruction that succeeds.
+    m_kRun.Server("item give " + std::to_string(RECONSTRUCT_STONE));
+    m_kRun.Server("item give " + std::to_string(POWER_SHARD));
+    ASSERT_TRUE(m_kRun.WaitForRequest("item " + std::to_string(POWER_SHARD) + " x 1 put into slot", 15, 1))
+        << m_kRun.ServerLog();
+    kStones = m_kRun.WaitForDump("stone-given-again", "\"09/50\"", 15);
+    EXPECT_NE(WindowInDump(kStones, kBagWindow).find("\"09/50\""), std::string::npos) << kStones;
+
+    const std::string kReconstDump = UseStone(kStones, "reconst");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 1)) << m_kRun.ServerLog();
     EXPECT_TRUE(DumpShows(WindowInDump(kReconstDump, kReconstWindow),
                           {"\"アイテム再構成\"", "\"使う石\"", "\"右の一覧から再構成する装備品を選んでください。\"",
                            "\"改造スロット\"", "\"成功率\"", "\"やり直す\"", "\"やめる\""}))
@@ -235,11 +294,6 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     // The sword (the bag's first, slot 3) dragged from the list onto the reconstruction window is the base item:
     // its slots show, the first an open one; the shard dragged there is the material: the slot it rewrites and the
     // rate show.
-    const auto DragOnto = [&](const std::string& kDump, int iSlot) {
-        const std::string kClick = ClickOn(kDump, kListWindow, {"Frame" + std::to_string(iSlot)});
-        return kClick.empty() ? std::string() : "drag " + kClick.substr(6) + " 306 250";
-    };
-    const int iSwordSlot = 3;
     const std::string kBaseDump =
         ClickUntil(DragOnto(kReconstDump, iSwordSlot), "reconst-base", "\"Name\" (6,3,205,18) \"ショートソード\"");
     const int iShardSlot = SlotOf(POWER_SHARD);
@@ -253,7 +307,6 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                           "\"Execute\" (125,523,224,546)"}))
         << kMaterialDump;
     EXPECT_EQ(kMaterialDump.find("\"Execute\" (125,523,224,546) disabled"), std::string::npos) << kMaterialDump;
-    const std::string kConfirmReconst = "RvUI_Window_ReconstConfirm \"ReconstConfirm\"";
     const std::string kReconstConfirmDump =
         ClickUntil(ClickOn(kMaterialDump, kReconstWindow, {"Execute"}), "reconst-confirm", kConfirmReconst);
     const std::string kReconstConfirm = WindowInDump(kReconstConfirmDump, kConfirmReconst);
@@ -295,11 +348,11 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     // server puts the effect into the sword's first slot and uses up the stone, the shard and the catalyst: the chat
     // tells it and the bag, back beside nothing, holds three items fewer.
     m_kRun.Do(ClickOn(kCatalystDump, kConfirmReconst, {"ButtonBar", "Confirm"}));
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 515", 20)) << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 515", 20, 1)) << m_kRun.ServerLog();
     const std::string kReconstructed = m_kRun.WaitForDump("reconstructed", "再構成に成功しました。", 15);
     EXPECT_NE(kReconstructed.find("再構成に成功しました。"), std::string::npos) << kReconstructed;
     EXPECT_EQ(WindowInDump(kReconstructed, kConfirmReconst), "") << kReconstructed;
-    EXPECT_NE(m_kRun.ServerLog().find("reconstruction of 50002 with 60004 by 60003: the effect put in"),
+    EXPECT_NE(m_kRun.ServerLog().find("reconstruction of 50002 with 60007 by 60006: the effect put in"),
               std::string::npos)
         << m_kRun.ServerLog();
     const std::string kBagAfter = m_kRun.WaitForDump("reconstructed-bag", "\"06/50\"", 15);
@@ -353,7 +406,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     ClickUntil(ClickOn(kHammer, kBagWindow, {"Slot" + std::to_string(SlotOf(RESOLVE_TOOL))}), "hammer-selected",
                "(3,1,44,17) \"使う\"");
     ClickUntil("click 672 687", "hammer-used", "RvUI_Window_Resolut");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 1)) << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 2)) << m_kRun.ServerLog();
     const std::string kSelectWindow = "RvUI_Window_Resolut \"ResolutSelect\"";
     std::string kResolutDump = m_kRun.WaitForDump("resolut", "RvUI_Window_Tank", 20);
     for (int i = 0;
@@ -393,7 +446,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
         << kResolvedDump;
     EXPECT_EQ(WindowInDump(kResolvedDump, kSelectWindow), "") << kResolvedDump;
     EXPECT_EQ(WindowInDump(kResolvedDump, "RvUI_Window_Tank \"Tank\""), "") << kResolvedDump;
-    EXPECT_NE(m_kRun.ServerLog().find("game 508 resolution of 50003 by 60006: materials into the tank"),
+    EXPECT_NE(m_kRun.ServerLog().find("game 508 resolution of 50003 by 60008: materials into the tank"),
               std::string::npos)
         << m_kRun.ServerLog();
     // Its button closes it: the chat tells what was broken down, and the bag has lost the armour and the hammer.
@@ -417,7 +470,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     ClickUntil(ClickOn(kPowder, kBagWindow, {"Slot" + std::to_string(SlotOf(REPAIR_POWDER))}), "powder-selected",
                "(3,1,44,17) \"使う\"");
     ClickUntil("click 672 687", "powder-used", "RvUI_Window_Repair");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 2)) << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 3)) << m_kRun.ServerLog();
     const std::string kRepairWindow = "RvUI_Window_Repair \"Repair\"";
     const std::string kRepairDump = m_kRun.WaitForDump("repair", "\"消費：10\"", 20);
     EXPECT_TRUE(DumpShows(WindowInDump(kRepairDump, kRepairWindow),
@@ -494,6 +547,20 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                                              .LongLong(60003)
                                                              .LongLong(50002)
                                                              .LongLong(60004)
+                                                             .LongLong(0)
+                                                             .Hex()},
+                                            {"game 48", PacketBytes()
+                                                            .Int(1001)
+                                                            .UInt(RECONSTRUCT_SKILL)
+                                                            .UInt(3)
+                                                            .UInt(60006)
+                                                            .Int(0)
+                                                            .Int(1)
+                                                            .Hex()},
+                                            {"game 515", PacketBytes()
+                                                             .LongLong(60006)
+                                                             .LongLong(50002)
+                                                             .LongLong(60007)
                                                              .LongLong(60005)
                                                              .Hex()},
                                             {"game 49", PacketBytes().Int(1001).Hex() + "*"},
@@ -507,16 +574,16 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                                             .Int(1001)
                                                             .UInt(RESOLVE_SKILL)
                                                             .UInt(3)
-                                                            .UInt(60006)
+                                                            .UInt(60008)
                                                             .Int(0)
                                                             .Int(1)
                                                             .Hex()},
-                                            {"game 508", PacketBytes().LongLong(60006).LongLong(50003).Hex()},
+                                            {"game 508", PacketBytes().LongLong(60008).LongLong(50003).Hex()},
                                             {"game 48", PacketBytes()
                                                             .Int(1001)
                                                             .UInt(MAX_DURABILITY_SKILL)
                                                             .UInt(3)
-                                                            .UInt(60007)
+                                                            .UInt(60009)
                                                             .Int(0)
                                                             .Int(1)
                                                             .Hex()},
@@ -530,12 +597,13 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
 
 // A gathering refused and one missed, a product check the server refuses, then enchanting, as a player meets them.
 // A picking point farther than the player interacts from, at which another player gathers: a click walks the player
-// towards it, and the start is refused; once free, its game is left to run out of time and answers a miss. The product window opens with the sword's recipe makeable from the tank; while it is
-// open the tank loses three ores, and the make button, pressed on what the window showed, asks the server to check
-// the recipe (510): the tank no longer holds its materials, and the refusal is told in the chat. Then the
+// towards it, and the start is refused; refused again for a full bag and for no reason given, and once left
+// unanswered, which the client gives up and stops; answered, its game is left to run out of time and answers a miss.
+// The product window opens with the sword's recipe makeable from the tank; while it is open the tank loses three
+// ores, and the make button, pressed on what the window showed, asks the server to check the recipe (510): the tank no longer holds its materials, and the refusal is told in the chat. Then the
 // enchanting skill, used from the skill list (its expert's page), is cast; its end starts the enchanting (426),
 // whose yes opens the enchant window beside the bag's list. The fire stone and the bronze sword dragged from the
-// list onto the window are placed (446) and show the enchanted sword as the result with the server's rate; executed
+// list onto the window, each refused once by the server (-12, -13) and dragged again, are placed (446) and show the enchanted sword as the result with the server's rate; executed
 // (449), the server puts the enchantment into the sword, which the bag then names with it. The picking point, the
 // recipes, the tank, the skill, the stone, the enchantment and the rate are those of
 // client/sample/SampleCraftWorld.h.
@@ -560,7 +628,7 @@ TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAn
     // A picking point whose game lasts two seconds, farther than the player interacts from, at which another player
     // gathers: a click on its crystal walks the player towards it (28) until near enough, then asks to start (491),
     // which the server refuses (-4), as the chat tells.
-    m_kRun.Server("craft busy 1");
+    m_kRun.Server("craft refuse -4");
     m_kRun.Server("craft gather " + std::to_string(SHORT_PICKING_TIME_LIMIT) + " " +
                   std::to_string(static_cast<int>(FAR_PICKING_AHEAD)) + " " +
                   std::to_string(static_cast<int>(FAR_PICKING_LEFT)));
@@ -573,17 +641,48 @@ TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAn
     const std::string kTaken = m_kRun.WaitForDump("gathering-refused", "ほかの人が採取しています。", 15);
     EXPECT_NE(kTaken.find("ほかの人が採取しています。"), std::string::npos) << kTaken;
     EXPECT_EQ(WindowInDump(kTaken, "RvUI_Window_Collect \"Collect\""), "") << kTaken;
-    // Once the point is free, the click starts a gathering; left to run out of time, the game answers a miss (493:
-    // the point, its spot, its id modulo the key lowered): the game shows its failure, the chat the miss.
-    m_kRun.Server("craft busy 0");
-    ASSERT_TRUE(m_kRun.WaitForRequest("craft picking point " + std::to_string(PICKING_UNIT) + " free", 15))
-        << m_kRun.ServerLog();
     // (The player has walked: the crystal is found again where it now stands.)
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(m_kRun.WaitForPicture(
         "picking-point-near", [&](const Picture& kPicture) { return FindCrystal(kPicture, iCrystalX, iCrystalY); },
         15));
-    ASSERT_TRUE(ClickUntilGathering(m_kRun, iCrystalX, iCrystalY, 1)) << m_kRun.ServerLog();
+    // The server's other refusals of the start: no room in the bag (-3), and not now (any other code); each is
+    // told in the chat, and no game opens.
+    int iStarts = 1;
+    for (const auto& [kCode, kText] : {std::pair<std::string, std::string>{"-3", "所持品がいっぱいです。"},
+                                       std::pair<std::string, std::string>{"-2", "今は採取できません。"}}) {
+        m_kRun.Server("craft refuse " + kCode);
+        ASSERT_TRUE(m_kRun.WaitForRequest(
+            "craft picking point " + std::to_string(PICKING_UNIT) + " refuses starts with " + kCode, 15)) << m_kRun.ServerLog();
+        ASSERT_TRUE(ClickUntilGathering(m_kRun, iCrystalX, iCrystalY, iStarts)) << m_kRun.ServerLog();
+        ++iStarts;
+        const std::string kRefused = m_kRun.WaitForDump("gathering-refused" + kCode, kText, 15);
+        EXPECT_NE(kRefused.find(kText), std::string::npos) << kCode << kRefused;
+        EXPECT_EQ(WindowInDump(kRefused, "RvUI_Window_Collect \"Collect\""), "") << kRefused;
+        EXPECT_EQ(kRefused.find("<<NO_DATA>>"), std::string::npos) << kRefused;
+    }
+    // A start the server leaves unanswered: no game opens, and ten seconds on the client gives up and stops the
+    // gathering (495: the point, its spot); the chat tells nothing of it.
+    m_kRun.Server("craft refuse 0");
+    m_kRun.Server("craft silent");
+    ASSERT_TRUE(m_kRun.WaitForRequest(
+        "craft picking point " + std::to_string(PICKING_UNIT) + " leaves the next start unanswered", 15)) << m_kRun.ServerLog();
+    ASSERT_TRUE(ClickUntilGathering(m_kRun, iCrystalX, iCrystalY, iStarts)) << m_kRun.ServerLog();
+    ++iStarts;
+    const std::string kWaiting = m_kRun.Checkpoint("gathering-unanswered");
+    EXPECT_EQ(WindowInDump(kWaiting, "RvUI_Window_Collect \"Collect\""), "") << kWaiting;
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 495", 20)) << m_kRun.ServerLog();
+    const std::string kGaveUp = m_kRun.Checkpoint("gathering-stopped");
+    EXPECT_EQ(WindowInDump(kGaveUp, "RvUI_Window_Collect \"Collect\""), "") << kGaveUp;
+    EXPECT_EQ(kGaveUp.find("採取に失敗しました。"), std::string::npos) << kGaveUp;
+    EXPECT_EQ(kGaveUp.find("<<NO_DATA>>"), std::string::npos) << kGaveUp;
+    EXPECT_NE(m_kRun.ServerLog().find("game 495 gathering stopped at " + std::to_string(PICKING_UNIT) + " spot " +
+                                      std::to_string(PICKING_KEY)),
+              std::string::npos)
+        << m_kRun.ServerLog();
+    // Answered again, the click starts a gathering; left to run out of time, the game answers a miss (493: the
+    // point, its spot, its id modulo the key lowered): the game shows its failure, the chat the miss.
+    ASSERT_TRUE(ClickUntilGathering(m_kRun, iCrystalX, iCrystalY, iStarts)) << m_kRun.ServerLog();
     ASSERT_TRUE(m_kRun.WaitForRequest("game 493", 20)) << m_kRun.ServerLog();
     const std::string kFailure = m_kRun.WaitForDump("gathering-failure", "\"採取失敗…\"", 15);
     EXPECT_NE(WindowInDump(kFailure, "RvUI_Window_Collect \"Collect\"").find("\"採取失敗…\""), std::string::npos)
@@ -690,19 +789,57 @@ TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAn
         const std::string kClick = ClickOn(kDump, kListWindow, {"Frame" + std::to_string(iSlot)});
         return kClick.empty() ? std::string() : "drag " + kClick.substr(6) + " 312 300";
     };
-    std::string kStoneDump;
-    for (int i = 0; i < 5 && m_kRun.CountLog("game 446") < 1; ++i) {
-        m_kRun.Do(DragOnto(kOpenDump, iStoneSlot));
-        m_kRun.WaitForRequest("game 446", 4);
-    }
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 446", 10)) << m_kRun.ServerLog();
-    kStoneDump = m_kRun.Checkpoint("stone-placed");
+    // (Dragged again until the server has one more placement than before.)
+    const auto Place = [&](const std::string& kDump, int iSlot, int iBefore) {
+        for (int i = 0; i < 5 && m_kRun.CountLog("game 446") <= iBefore; ++i) {
+            m_kRun.Do(DragOnto(kDump, iSlot));
+            m_kRun.WaitForRequest("game 446", 4, iBefore);
+        }
+        return m_kRun.WaitForRequest("game 446", 10, iBefore);
+    };
+    // Whether the enchant window's slot shows an item in the checkpoint's picture: the stone's and the sword's icons
+    // are bright (red, bronze) where an empty slot is dark.
+    const auto SlotHolds = [&](const std::string& kName, const std::string& kDump, int iSlot) {
+        const std::string kClick = ClickOn(kDump, kWindow, {"Panel", "Slot" + std::to_string(iSlot)});
+        int iX = 0, iY = 0;
+        if (std::sscanf(kClick.c_str(), "click %d %d", &iX, &iY) != 2)
+            return false;
+        const Picture kPicture(m_kRun.PicturePath(kName));
+        return kPicture.Count(iX - 13, iY - 13, iX + 13, iY + 13, [](int r, int, int) { return r >= 140; }) >= 150;
+    };
+    // The server refuses a placement as an item not for its slot (-12) or a weapon that takes no enchantment of the
+    // stone (-13): the chat tells it under the skill's name, the slot stays empty and no rate shows, and the window
+    // stays open for another try.
+    const std::string kNotForIt = std::string(ENCHANT_SKILL_NAME) + "に使えないアイテムです。";
+    const auto Refused = [&](const std::string& kName, int iSlot, int iLines) {
+        std::string kDump = m_kRun.WaitForDump(kName, kNotForIt, 10);
+        for (int i = 0; i < 40 && CountIn(kDump, kNotForIt) < iLines; ++i)
+            kDump = m_kRun.Checkpoint(kName);
+        EXPECT_EQ(CountIn(kDump, kNotForIt), iLines) << kDump;
+        EXPECT_FALSE(SlotHolds(kName, kDump, iSlot)) << kDump;
+        EXPECT_TRUE(DumpShows(WindowInDump(kDump, kWindow),
+                              {"\"Rate\" (326,299,357,314) \"--%\"", "\"Execute\" (142,303,229,330) disabled"}))
+            << kDump;
+        EXPECT_NE(WindowInDump(kDump, kListWindow), "") << kDump;
+        EXPECT_EQ(kDump.find("<<NO_DATA>>"), std::string::npos) << kDump;
+        return kDump;
+    };
+    m_kRun.Server("craft place-refuse -12");
+    ASSERT_TRUE(m_kRun.WaitForRequest("craft next enchanting placement refused with -12", 15)) << m_kRun.ServerLog();
+    ASSERT_TRUE(Place(kOpenDump, iStoneSlot, 0)) << m_kRun.ServerLog();
+    const std::string kStoneRefused = Refused("stone-refused", 0, 1);
+    ASSERT_TRUE(Place(kStoneRefused, iStoneSlot, 1)) << m_kRun.ServerLog();
+    std::string kStoneDump = m_kRun.Checkpoint("stone-placed");
+    for (int i = 0; i < 40 && !SlotHolds("stone-placed", kStoneDump, 0); ++i)
+        kStoneDump = m_kRun.Checkpoint("stone-placed");
+    EXPECT_TRUE(SlotHolds("stone-placed", kStoneDump, 0)) << kStoneDump;
+    m_kRun.Server("craft place-refuse -13");
+    ASSERT_TRUE(m_kRun.WaitForRequest("craft next enchanting placement refused with -13", 15)) << m_kRun.ServerLog();
+    ASSERT_TRUE(Place(kStoneDump, iSwordSlot, 2)) << m_kRun.ServerLog();
+    const std::string kSwordRefused = Refused("sword-refused", 1, 2);
+    EXPECT_TRUE(SlotHolds("sword-refused", kSwordRefused, 0)) << kSwordRefused;
+    ASSERT_TRUE(Place(kSwordRefused, iSwordSlot, 3)) << m_kRun.ServerLog();
     std::string kSwordDump;
-    for (int i = 0; i < 5 && m_kRun.CountLog("game 446") < 2; ++i) {
-        m_kRun.Do(DragOnto(kStoneDump, iSwordSlot));
-        m_kRun.WaitForRequest("game 446", 4, 1);
-    }
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 446", 10, 1)) << m_kRun.ServerLog();
     const std::string kRate = std::to_string(ENCHANT_RATE) + "%";
     kSwordDump = m_kRun.WaitForDump("sword-placed", kRate, 10);
     EXPECT_TRUE(DumpShows(WindowInDump(kSwordDump, kWindow),
@@ -749,6 +886,10 @@ TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAn
                                 {{"game 28", ""},
                                  {"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
                                  {"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
+                                 {"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
+                                 {"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
+                                 {"game 495", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
+                                 {"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
                                  {"game 493", PacketBytes()
                                                   .Int(PICKING_UNIT)
                                                   .Char(PICKING_KEY)
@@ -759,6 +900,8 @@ TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAn
                                  {"game 48", PacketBytes().Int(1001).UInt(ENCHANT_SKILL).UInt(0).Hex()},
                                  {"game 426", PacketBytes().Int(ENCHANT_SKILL).Int(1001).Hex()},
                                  {"game 446", PacketBytes().LongLong(60002).Int(1).Hex()},
+                                 {"game 446", PacketBytes().LongLong(60002).Int(1).Hex()},
+                                 {"game 446", PacketBytes().LongLong(60001).Int(0).Hex()},
                                  {"game 446", PacketBytes().LongLong(60001).Int(0).Hex()},
                                  {"game 449", PacketBytes().Char(0).Hex()},
                                  {"game 49", PacketBytes().Int(1001).Hex() + "*"}}))
