@@ -1,6 +1,14 @@
 #include "tests/support/HttpTestServer.h"
 
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
 #include <arpa/inet.h>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -21,7 +29,61 @@ struct HttpTestServer::Client
     bool closeWhenSent = false;
     bool silent = false; // stalled: nothing more is read or sent
     short revents = 0;
+    // With TLS: the session over two memory buffers (what came in, what is to go), and the encrypted bytes
+    // waiting for the socket (`out` holds the plain answer until the session takes it).
+    SSL* tls = nullptr;
+    std::string wire;
 };
+
+namespace {
+
+// A certificate for the loopback server, signed by its own key.
+bool MakeCertificate(SSL_CTX* context, const std::string& file)
+{
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    bool ok = key && certificate;
+    if (ok) {
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), static_cast<long>(::getpid()));
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509V3_CTX v3;
+        X509V3_set_ctx_nodb(&v3);
+        X509V3_set_ctx(&v3, certificate, certificate, nullptr, nullptr, 0);
+        for (const auto& [id, value] : {std::pair<int, const char*>{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
+                                        {NID_basic_constraints, "critical,CA:TRUE"}}) {
+            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &v3, id, value);
+            ok = ok && extension && X509_add_ext(certificate, extension, -1);
+            X509_EXTENSION_free(extension);
+        }
+        ok = ok && X509_sign(certificate, key, EVP_sha256()) > 0 && SSL_CTX_use_certificate(context, certificate) == 1 &&
+             SSL_CTX_use_PrivateKey(context, key) == 1;
+        FILE* out = ok ? std::fopen(file.c_str(), "wb") : nullptr;
+        ok = out && PEM_write_X509(out, certificate) == 1;
+        if (out)
+            std::fclose(out);
+    }
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return ok;
+}
+
+// Moves what the session has to send onto the socket's queue.
+void DrainTls(SSL* tls, std::string& wire)
+{
+    char buffer[4096];
+    int got = 0;
+    while ((got = BIO_read(SSL_get_wbio(tls), buffer, sizeof(buffer))) > 0)
+        wire.append(buffer, static_cast<size_t>(got));
+}
+
+} // namespace
 
 std::string Base64(const std::string& bytes)
 {
@@ -50,7 +112,15 @@ std::string Base64(const std::string& bytes)
     return out;
 }
 
-HttpTestServer::HttpTestServer()
+bool HttpTestServer::StartTls()
+{
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    m_tls = context;
+    m_certificateFile = "https-test-server-" + std::to_string(::getpid()) + "-" + std::to_string(m_port) + ".pem";
+    return context && MakeCertificate(context, m_certificateFile);
+}
+
+HttpTestServer::HttpTestServer(Tls tls)
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = {};
@@ -67,6 +137,11 @@ HttpTestServer::HttpTestServer()
         return;
     }
     m_port = ntohs(address.sin_port);
+    if (tls == Tls::On && !StartTls()) {
+        ::close(m_listener);
+        m_listener = -1;
+        return;
+    }
     ::fcntl(m_listener, F_SETFL, O_NONBLOCK);
     m_thread = std::thread([this] { Run(); });
 }
@@ -88,6 +163,9 @@ HttpTestServer::~HttpTestServer()
     for (int fd : m_wake)
         if (fd >= 0)
             ::close(fd);
+    SSL_CTX_free(static_cast<SSL_CTX*>(m_tls));
+    if (!m_certificateFile.empty())
+        std::remove(m_certificateFile.c_str());
 }
 
 void HttpTestServer::SetRoute(const std::string& path, const HttpTestRoute& route)
@@ -249,7 +327,7 @@ void HttpTestServer::Run()
         fds.push_back({m_wake[0], POLLIN, 0});
         for (const Client& client : clients) {
             short events = client.silent && client.out.empty() ? 0 : POLLIN;
-            if (!client.out.empty())
+            if (!client.out.empty() || !client.wire.empty())
                 events |= POLLOUT;
             fds.push_back({client.fd, events, 0});
         }
@@ -262,6 +340,11 @@ void HttpTestServer::Run()
                 ::fcntl(fd, F_SETFL, O_NONBLOCK);
                 Client client;
                 client.fd = fd;
+                if (m_tls) {
+                    client.tls = SSL_new(static_cast<SSL_CTX*>(m_tls));
+                    SSL_set_bio(client.tls, BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
+                    SSL_set_accept_state(client.tls);
+                }
                 {
                     std::lock_guard<std::mutex> guard(m_lock);
                     client.number = ++m_connections;
@@ -279,8 +362,18 @@ void HttpTestServer::Run()
                 ssize_t got = ::recv(client.fd, buffer, sizeof(buffer), 0);
                 if (got <= 0)
                     drop = true;
-                else
+                else if (!client.tls)
                     client.in.append(buffer, static_cast<size_t>(got));
+                else {
+                    BIO_write(SSL_get_rbio(client.tls), buffer, static_cast<int>(got));
+                    int plain = 0;
+                    while ((plain = SSL_read(client.tls, buffer, sizeof(buffer))) > 0)
+                        client.in.append(buffer, static_cast<size_t>(plain));
+                    const int error = SSL_get_error(client.tls, plain);
+                    if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)
+                        drop = true; // a failed handshake or a closed session
+                    DrainTls(client.tls, client.wire);
+                }
                 size_t end;
                 while (!drop && !client.silent && !client.closeWhenSent &&
                        (end = client.in.find("\r\n\r\n")) != std::string::npos) {
@@ -294,24 +387,33 @@ void HttpTestServer::Run()
                 }
             } else if (revents & (POLLHUP | POLLERR))
                 drop = true;
-            if (!drop && !client.out.empty() && (revents & POLLOUT)) {
-                ssize_t sent = ::send(client.fd, client.out.data(), client.out.size(), MSG_NOSIGNAL);
+            if (!drop && client.tls && !client.out.empty() && SSL_is_init_finished(client.tls)) {
+                if (SSL_write(client.tls, client.out.data(), static_cast<int>(client.out.size())) > 0)
+                    client.out.clear();
+                DrainTls(client.tls, client.wire);
+            }
+            std::string& pending = client.tls ? client.wire : client.out;
+            if (!drop && !pending.empty() && (revents & POLLOUT)) {
+                ssize_t sent = ::send(client.fd, pending.data(), pending.size(), MSG_NOSIGNAL);
                 if (sent < 0)
                     drop = true;
                 else
-                    client.out.erase(0, static_cast<size_t>(sent));
+                    pending.erase(0, static_cast<size_t>(sent));
             }
-            if (!drop && client.out.empty() && client.closeWhenSent)
+            if (!drop && client.out.empty() && client.wire.empty() && client.closeWhenSent)
                 drop = true;
             if (drop) {
+                SSL_free(client.tls);
                 ::close(client.fd);
                 clients.erase(clients.begin() + static_cast<long>(i));
                 --i;
             }
         }
     }
-    for (Client& client : clients)
+    for (Client& client : clients) {
+        SSL_free(client.tls);
         ::close(client.fd);
+    }
 }
 
 } // namespace talveri::test

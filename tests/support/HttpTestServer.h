@@ -3,6 +3,8 @@
 // thread over every connection it has (keep-alive: one connection serves many requests).
 // Each path answers as its route says; an unknown path answers 404. Every wait is bounded:
 // the thread looks at its sockets every 20 ms and ends when the server is destroyed.
+// Made with Tls::On it speaks https: its certificate (for 127.0.0.1 and localhost) is made
+// when it starts, self-signed, and written to CertificateFile() for the client to trust.
 
 #include <cstddef>
 #include <map>
@@ -48,12 +50,19 @@ struct HttpTestRequest
 class HttpTestServer
 {
 public:
-    HttpTestServer();
+    enum class Tls
+    {
+        Off,
+        On,
+    };
+    explicit HttpTestServer(Tls tls = Tls::Off);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
     unsigned short Port() const { return m_port; }
+    // With Tls::On: the PEM file of its certificate, in the working folder ("" when it is plain).
+    const std::string& CertificateFile() const { return m_certificateFile; }
     bool Running() const { return m_listener >= 0; }
 
     void SetRoute(const std::string& path, const HttpTestRoute& route);
@@ -66,7 +75,11 @@ private:
     void Run();
     void Answer(Client& client, const std::string& head, const std::string& body);
 
+    bool StartTls();
+
     int m_listener = -1;
+    void* m_tls = nullptr; // SSL_CTX, with Tls::On
+    std::string m_certificateFile;
     unsigned short m_port = 0;
     int m_wake[2] = {-1, -1};
     mutable std::mutex m_lock;

@@ -11,11 +11,23 @@
 #include "client/app/OptionFiles.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/app/OptionStore.h"
+#include "client/app/RvHostedWebPage.h"
 #include "client/app/RvInGameWebPage.h"
 #include "client/app/RvTaskMessage142.h"
 #include "client/app/RvUserInfoTask.h"
 #include "client/graphics/KvWorldClock.h"
 #include "client/tasks/RvInterfaceWebSystemTask.h"
+#include "platform/testing/browser.h"
+#include "platform/testing/png.h"
+#include "platform/testing/wininet.h"
+#include "platform/windowing/Display.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -167,6 +179,115 @@ TEST_F(WebSystemTask, TheAccountPageOpensWithTheCredentialsInAnEscapedFormBody)
     EXPECT_EQ(m_pkFrame->GetPanelParts().moonImage->GetImageOrigin().x, -24 * 12);
     EXPECT_EQ(GString(m_pkFrame->GetPanelParts().clockText->GetText().c_str()).ToUtf8(), "21:07");
     SaveScreen("RvInterfaceWebSystemTask-open");
+}
+
+// The page over the system browser's stand-in, against an https site of the test's own (its certificate trusted
+// as the site's): the login posted over the secure connection, the site's redirect followed, the page drawn at the
+// screen's top left over the game's screen with the strip beside it, and the site's colour in the strip.
+TEST_F(WebSystemTask, TheAccountPageIsDrawnOverTheScreenBesideTheStrip)
+{
+    for (const char* pcName : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        unsetenv(pcName);
+    plat::testing::ResetBrowser();
+    plat::testing::ResetInternet();
+    talveri::test::HttpTestServer kSite(talveri::test::HttpTestServer::Tls::On);
+    ASSERT_TRUE(kSite.Running());
+    plat::testing::SetBrowserAuthorities(kSite.CertificateFile());
+    talveri::test::HttpTestRoute kLogin;
+    kLogin.status = 303;
+    kLogin.headers = {"Location: /site/mypage", "Set-Cookie: layout_color=pink; Path=/"};
+    kSite.SetRoute("/site/index/auth", kLogin);
+    talveri::test::ScratchFolder kFolder;
+    const std::vector<uint32_t> kRed(32 * 24, 0xFFE02020u);
+    ASSERT_TRUE(plat::testing::WritePng((kFolder / "mark.png").c_str(), 32, 24, kRed.data()));
+    talveri::test::HttpTestRoute kMark;
+    kMark.body = kFolder.Read("mark.png");
+    kSite.SetRoute("/site/mark.png", kMark);
+    talveri::test::HttpTestRoute kPage;
+    kPage.body = "<html><body bgcolor=\"#F4F8FF\"><h1>My page</h1><p>Welcome back, <b>Alice</b>. "
+                 "<a href=\"shop\">To the shop</a></p><p><img src=\"mark.png\" alt=\"mark\"></p></body></html>";
+    kSite.SetRoute("/site/mypage", kPage);
+    const std::string kBase = "https://127.0.0.1:" + std::to_string(kSite.Port()) + "/site/";
+    GetInsideOptions().Set(RvInterfaceWebSystemTask::SITE_SETTING, kBase.c_str());
+    RvInGameWebPage::Install(&RvHostedWebPage::Program());
+
+    OpenPage();
+    ASSERT_NE(m_pkFrame, nullptr);
+    const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto Loaded = [] {
+        const std::vector<plat::testing::BrowserRecord> kBrowsers = plat::testing::CreatedBrowsers();
+        return !kBrowsers.empty() && !kBrowsers.back().loads.empty();
+    };
+    while (!Loaded() && std::chrono::steady_clock::now() < kDeadline) {
+        Frame(0.05);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(Loaded());
+    const plat::testing::BrowserLoad kLoad = plat::testing::CreatedBrowsers().back().loads.back();
+    EXPECT_EQ(kLoad.address, kBase + "mypage");
+    EXPECT_EQ(kLoad.status, 200);
+    EXPECT_TRUE(kLoad.shown);
+    EXPECT_EQ(kLoad.images, 1);
+    const std::vector<talveri::test::HttpTestRequest> kRequests = kSite.Requests();
+    ASSERT_GE(kRequests.size(), 3u);
+    EXPECT_EQ(kRequests[0].method, "POST");
+    EXPECT_EQ(kRequests[0].path, "/site/index/auth");
+    EXPECT_EQ(kRequests[0].body, "user_id=player%20one&user_password=p%26ss%3Dw%C3%B6rd"
+                                 "&character_name=%E3%82%A2%E3%83%AA%E3%82%B9%26Bob&world_id=3");
+    EXPECT_EQ(kRequests[1].path, "/site/mypage");
+    EXPECT_EQ(kRequests[1].cookie, "layout_color=pink");
+    // The site's colour reaches the strip.
+    Frame(0.6);
+    EXPECT_EQ(m_pkFrame->GetPanelParts().clockText->GetColor(), 0xFF98246Au);
+
+    // The screen as the player sees it: the page stands over the game's screen where the task placed it.
+    host->Frame(0);
+    GBitmap* pkScreen = ShownScreen();
+    ASSERT_NE(pkScreen, nullptr);
+    const int iWidth = pkScreen->GetWidth(), iHeight = pkScreen->GetHeight();
+    const std::vector<uint32_t> kUnder(pkScreen->GetPixels(), pkScreen->GetPixels() + size_t(iWidth) * iHeight);
+    std::vector<uint32_t> kShown = kUnder;
+    plat::display::CoverWithChildren(nullptr, kShown.data(), iWidth, iHeight);
+    std::error_code kError;
+    std::filesystem::create_directories(ScreensFolder(), kError);
+    EXPECT_TRUE(plat::testing::WritePng((ScreensFolder() + "/RvInterfaceWebSystemTask-page.png").c_str(), iWidth,
+                                        iHeight, kShown.data()));
+    const auto At = [&](const std::vector<uint32_t>& kPixels, int iX, int iY) {
+        return kPixels[size_t(iY) * size_t(iWidth) + size_t(iX)];
+    };
+    // Inside the page's place (50 narrower, 150 shorter than the screen): its background, its text and its
+    // image; outside it, the screen as it was (the strip's right edge, the bottom where the chat docks).
+    const int iPageRight = iWidth - 50, iPageBottom = iHeight - 150;
+    EXPECT_EQ(At(kShown, 2, 2), 0xFFF4F8FFu);
+    EXPECT_EQ(At(kShown, iPageRight - 1, iPageBottom - 1), 0xFFF4F8FFu);
+    int iInk = 0, iRed = 0, iLink = 0;
+    for (int iY = 0; iY < iPageBottom; ++iY)
+        for (int iX = 0; iX < iPageRight; ++iX) {
+            const uint32_t uiP = At(kShown, iX, iY);
+            iRed += uiP == 0xFFE02020u ? 1 : 0;
+            iInk += ((uiP >> 16 & 0xFF) + (uiP >> 8 & 0xFF) + (uiP & 0xFF)) < 200 ? 1 : 0;
+            iLink += (uiP & 0xFF) > 200 && (uiP >> 16 & 0xFF) < 60 && (uiP >> 8 & 0xFF) < 60 ? 1 : 0;
+        }
+    EXPECT_EQ(iRed, 32 * 24);
+    EXPECT_GT(iInk, 300);
+    EXPECT_GT(iLink, 60);
+    int iChanged = 0;
+    for (int iY = 0; iY < iHeight; ++iY)
+        for (int iX = 0; iX < iWidth; ++iX)
+            if ((iX >= iPageRight || iY >= iPageBottom) && At(kShown, iX, iY) != At(kUnder, iX, iY))
+                ++iChanged;
+    EXPECT_EQ(iChanged, 0);
+    // The strip's close button ends the task and closes the page: nothing stands over the screen any more.
+    ASSERT_TRUE(Click("WebSystem/Close"));
+    Run();
+    EXPECT_EQ(Task(), nullptr);
+    EXPECT_FALSE(RvHostedWebPage::Program().IsOpen());
+    std::vector<uint32_t> kAfter = kUnder;
+    plat::display::CoverWithChildren(nullptr, kAfter.data(), iWidth, iHeight);
+    EXPECT_EQ(kAfter, kUnder);
+    RvHostedWebPage::Program().Close();
+    plat::testing::ResetBrowser();
+    plat::testing::ResetInternet();
 }
 
 TEST_F(WebSystemTask, TheSiteAddressSettingMustBeAPlainHttpsAddress)

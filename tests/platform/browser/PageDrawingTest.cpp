@@ -1,7 +1,8 @@
 // The web-browser stand-in drawing the pages it loads where its host window stands (the tests' loopback server as
 // the site): the page's background, a heading larger than the paragraph under it, a link blue and underlined, a
 // PNG and a JPEG image in their places, the wheel scrolling within the page, a hidden host drawing nothing, and a
-// page too large to read shown empty with a line in the log.
+// page too large to read shown empty with a line in the log; an https page loaded only from a peer whose
+// certificate the authorities vouch for.
 
 #include <atlhost.h>
 #include <exdisp.h>
@@ -320,6 +321,35 @@ TEST_F(PageDrawingTest, ThePageItLoadedIsDrawnWhereItsHostStandsAndScrollsWithTh
     EXPECT_NE(logged.find("Browser: \"" + site + "/broken\" answered 200 ("), std::string::npos) << logged;
     EXPECT_NE(logged.find("shown with 0 of its 1 images"), std::string::npos) << logged;
     EXPECT_EQ(logged.find("NEVER"), std::string::npos);
+}
+
+TEST_F(PageDrawingTest, AnHttpsPageIsShownOnlyFromAPeerItsAuthoritiesVouchFor)
+{
+    talveri::test::HttpTestServer server(talveri::test::HttpTestServer::Tls::On);
+    ASSERT_TRUE(server.Running());
+    talveri::test::HttpTestRoute page;
+    page.body = "<body bgcolor=\"#FFF0C0\"><h1>Secure</h1></body>";
+    server.SetRoute("/top", page);
+    const std::string address = "https://127.0.0.1:" + std::to_string(server.Port()) + "/top";
+    testing::internal::CaptureStderr();
+    // The system's authorities know nothing of the test's own certificate: no page, an empty one shown.
+    ASSERT_TRUE(Load(address));
+    EXPECT_EQ(Loads().back().status, 0);
+    EXPECT_NE(Loads().back().error, "");
+    EXPECT_EQ(Frame()[static_cast<size_t>(TOP + 5) * FRAME_WIDTH + LEFT + 5], 0xFFFFFFFFu);
+    EXPECT_TRUE(server.Requests().empty()) << "no request goes to a peer that was not trusted";
+    // Trusted, the page comes over the secure connection and is drawn.
+    steer::SetBrowserAuthorities(server.CertificateFile());
+    ASSERT_TRUE(Load(address));
+    EXPECT_EQ(Loads().back().status, 200);
+    EXPECT_TRUE(Loads().back().shown);
+    EXPECT_EQ(Frame()[static_cast<size_t>(TOP + 5) * FRAME_WIDTH + LEFT + 5], BACKGROUND);
+    EXPECT_EQ(InkLines(Frame()).size(), 1u);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].path, "/top");
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("Browser: \"" + address + "\" was not loaded: "), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Browser: \"" + address + "\" answered 200"), std::string::npos) << logged;
 }
 
 } // namespace
