@@ -1,15 +1,17 @@
 // TalveriUpdate on a virtual X screen with no update server: the working copy's dialog in a real window with its
-// unavailable buttons greyed, and the run's error box in a window of its own that the keyboard closes; the window's
-// close box then ends the program with its clean-up.
+// information page drawn in its browser item and its unavailable buttons greyed, and the run's error box in a
+// window of its own that the keyboard closes; the window's close box then ends the program with its clean-up.
 
 #include "tests/platform/windowing/desktop/VirtualScreen.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -69,9 +71,16 @@ TEST(DesktopUpdaterTest, TheErrorBoxIsAWindowThatTheKeysCloseAndUnavailableButto
     const std::string leaks = std::string("suppressions=") + TALVERI_DESKTOP_LEAKS;
     const std::string locks = folder / "locks";
     std::filesystem::create_directories(locks);
+    // The information page, from a site of the test's own.
+    talveri::test::HttpTestServer site;
+    ASSERT_TRUE(site.Running());
+    talveri::test::HttpTestRoute page;
+    page.body = "<body bgcolor=\"#E8F0E0\"><h1>News</h1><p>Maintenance ends at <a href=\"/more\">noon</a>.</p>";
+    site.SetRoute("/info", page);
+    const std::string information = "http://127.0.0.1:" + std::to_string(site.Port()) + "/info";
     // The launcher copies itself, starts the working copy and ends.
     const talveri::test::ChildRun launcher =
-        talveri::test::RunChildProgram(folder / "TalveriUpdate", folder.Path(), {},
+        talveri::test::RunChildProgram(folder / "TalveriUpdate", folder.Path(), {"/H", information.c_str()},
                                        {{"DISPLAY", display.c_str()},
                                         {"WAYLAND_DISPLAY", nullptr},
                                         {"TALVERI_PLATFORM_WINDOW", nullptr},
@@ -113,6 +122,27 @@ TEST(DesktopUpdaterTest, TheErrorBoxIsAWindowThatTheKeysCloseAndUnavailableButto
         << "the box stayed";
     EXPECT_EQ(folder.Read("updater-output.txt").find("ERROR: "), std::string::npos)
         << "the box went to standard error";
+    // The page in the browser item (595 x 283 units at the top left): its background, the heading's ink and the
+    // link's blue.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(screen.Placement(dialog, x, y, width, height));
+    const Picture pagePicture = screen.Grab(x, y, width, height);
+    WritePicture(folder / "page.png", pagePicture);
+    if (const char* keep = std::getenv("TALVERI_KEEP_SHOTS"))
+        WritePicture(std::filesystem::path(keep) / "updater-page.png", pagePicture);
+    const Place item = ButtonInside(0, 0, 595, 283);
+    int background = 0, ink = 0, blue = 0;
+    for (int row = item.y; row < item.y + item.height && row < pagePicture.height; ++row)
+        for (int column = item.x; column < item.x + item.width && column < pagePicture.width; ++column) {
+            const uint32_t pixel = pagePicture.pixels[static_cast<size_t>(row * pagePicture.width + column)];
+            const int r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
+            background += r == 0xE8 && g == 0xF0 && b == 0xE0 ? 1 : 0;
+            ink += r + g + b < 200 ? 1 : 0;
+            blue += b > 200 && r < 60 && g < 60 ? 1 : 0;
+        }
+    EXPECT_GT(background, item.width * item.height * 9 / 10) << "see " << (folder / "page.png");
+    EXPECT_GT(ink, 150);
+    EXPECT_GT(blue, 20);
 
     // The close box ends the working copy; its clean-up launcher takes the working copy away.
     screen.RequestClose(dialog);
