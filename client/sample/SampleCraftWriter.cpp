@@ -298,7 +298,7 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
         {30, "装備レベル"},
         {10258, "装備品"},
         {10211, "消耗品"},
-        {10212, "素材"},
+        {10212, "その他"}, // category 2: coins, materials, tickets, bags
         {10301, "剣"},
         {10430, "仲魔エンチャント"},
         {10431, ENCHANT_SKILL_NAME},

@@ -461,9 +461,19 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     const std::string kCosmetics = m_kRun.WaitForDump("cosmetics", "着せ替えかい？", 20.0);
     const std::string kBag = WindowInDump(kCosmetics, kWindow);
     EXPECT_TRUE(DumpShows(kBag, {"\"着せ替え\"", "\"09/50\"", "\"試着\"", "\"閉じる\""})) << kCosmetics;
-    // Chosen and tried on: the fitting window beside the counter shows the figure with the short hair.
+    // The ticket's tooltip names its kind by its category, one of the other items (neither equipment nor a thing
+    // used), and tells what it does.
     const std::string kCell = ClickOn(kBag, kWindow, {"Cells", "Slot" + std::to_string(iSlot)});
     ASSERT_NE(kCell, "") << kBag;
+    m_kRun.Do("move" + kCell.substr(5));
+    const std::string kTip = m_kRun.WaitForDump("ticket-tip", "髪型をすっきりしたショートヘアに変える。", 10.0);
+    const size_t stKind = kTip.find("種類");
+    ASSERT_NE(stKind, std::string::npos) << kTip;
+    EXPECT_EQ(kTip.compare(kTip.find_first_not_of("：: ", stKind + std::string("種類").size()),
+                           std::string("その他").size(), "その他"),
+              0)
+        << kTip;
+    // Chosen and tried on: the fitting window beside the counter shows the figure with the short hair.
     m_kRun.Do(kCell);
     const std::string kTried = WindowInDump(
         m_kRun.ClickUntil("wait 2; click 607 537", "tried", "RvUI_Window_Shop_Fitting", 3, 6.0), kFittingWindow);
