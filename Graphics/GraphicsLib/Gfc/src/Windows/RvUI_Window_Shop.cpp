@@ -582,15 +582,15 @@ void RvUI_Window_Shop::FillCell(ShopCell& kCell, const ShopItemView& kItem, int3
     ShopSetMarkup(kCell.entry, ShopField(kItem.description, ShopItemView::DESCRIPTION_UNITS).c_str());
     kCell.price->SetColor(kItem.affordable == 1 ? PRICE_COLOR : PRICE_TOO_HIGH_COLOR);
 
+    // The price shows in the shop and the stall; the COMP shop's prizes have none (their price is -1), so the
+    // prize list shows no price box.
     kCell.locked = 0;
-    if (mode == MODE_SHOP || mode == MODE_STALL) {
-        kCell.priceBack->Show(true);
-        if (kItem.productFlag == 1) {
-            kCell.cashBadge->Show(true);
-            kCell.cashLabel->SetText(ShopText(SHOP_TEXT_PRODUCT).GetBuffer());
-            kCell.priceBack->Show(false);
-            kCell.locked = 1;
-        }
+    kCell.priceBack->Show(mode == MODE_SHOP || mode == MODE_STALL);
+    if ((mode == MODE_SHOP || mode == MODE_STALL) && kItem.productFlag == 1) {
+        kCell.cashBadge->Show(true);
+        kCell.cashLabel->SetText(ShopText(SHOP_TEXT_PRODUCT).GetBuffer());
+        kCell.priceBack->Show(false);
+        kCell.locked = 1;
     }
     const uint8_t aucHas[2] = {kItem.hasText1, kItem.hasText2};
     const char* apcTexts[2] = {kItem.text1, kItem.text2};

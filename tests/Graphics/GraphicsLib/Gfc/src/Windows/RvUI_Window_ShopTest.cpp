@@ -270,6 +270,17 @@ TEST_F(ShopWindow, CellsShowTheirItems)
     EXPECT_FALSE(pkWindow->GetCell(0).slots[0]->IsVisible());
     // The item index and the category travel with the cell's entry.
     SaveScreen("RvUI_Window_Shop-cells");
+
+    // The COMP shop's prize list (mode 2) shows the same items without a price box: its prizes have no price.
+    RvUI_Window_Shop* pkPrizes = OpenShop(376);
+    ASSERT_NE(pkPrizes, nullptr);
+    pkPrizes->SetCategoryList(SampleCategories());
+    Frame();
+    for (const Case& k : akCases) {
+        SCOPED_TRACE(k.iCell);
+        EXPECT_TRUE(pkPrizes->GetCell(k.iCell).window->IsVisible());
+        EXPECT_FALSE(pkPrizes->GetCell(k.iCell).priceBack->IsVisible());
+    }
 }
 
 TEST_F(ShopWindow, HeaderAmountsAndCashColours)
