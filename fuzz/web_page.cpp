@@ -1,9 +1,10 @@
 // The web-browser stand-in's reading of what a site sends: the input's first byte picks a page (even) or an image
 // (odd); the rest is the bytes. A page is read (UTF-8, or Shift_JIS when the byte's second bit is set), laid out
 // at a width taken from the first byte and drawn at two scrolls; every run must be in bounds (image indexes
-// within the images, no more runs and images than the reader keeps). An image is decoded; a decoded one must be
-// within the sides the reader takes and hold its pixels. No allocation-failure sweep: the reading keeps its data
-// in standard containers only, whose failure unwinds.
+// within the images, no more runs and images than the reader keeps). An image is decoded (within a budget of 64
+// pixels when the byte's second bit is set); a decoded one must be within the sides and the budget and hold its
+// pixels. No allocation-failure sweep: the reading keeps its data in standard containers only, whose failure
+// unwinds.
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/browser/PageDocument.h"
@@ -22,12 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     const std::string_view kBytes(reinterpret_cast<const char*>(pucData + 1), stSize - 1);
     if (ucMode & 1) {
         plat::PageImage kImage;
-        const bool bDecoded = kImage.Decode(kBytes);
+        const size_t stBudget = (ucMode & 2) ? 64 : plat::PageDocument::MOST_IMAGE_PIXELS;
+        const bool bDecoded = kImage.Decode(kBytes, stBudget);
         if (bDecoded != !kImage.pixels.empty() ||
             (bDecoded && (kImage.width < 1 || kImage.height < 1 ||
                           kImage.width > plat::PageDocument::MOST_IMAGE_SIDE ||
                           kImage.height > plat::PageDocument::MOST_IMAGE_SIDE ||
-                          kImage.pixels.size() != static_cast<size_t>(kImage.width) * kImage.height)))
+                          kImage.pixels.size() != static_cast<size_t>(kImage.width) * kImage.height ||
+                          kImage.pixels.size() > stBudget)))
             __builtin_trap();
         return 0;
     }

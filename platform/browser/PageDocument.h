@@ -38,6 +38,7 @@ public:
     static constexpr size_t MOST_RUNS = 20000;
     static constexpr size_t MOST_IMAGES = 16;
     static constexpr int MOST_IMAGE_SIDE = 4096;
+    static constexpr size_t MOST_IMAGE_PIXELS = size_t{4096} * 4096; // all of a page's images together
 
     // Reads a page's bytes: `contentType` is the answer's Content-Type ("" when none), which may name the
     // character set (else the page's own meta element does; UTF-8 when neither does; Shift_JIS is read too).

@@ -15,10 +15,10 @@ namespace plat {
 
 namespace {
 
-bool Fits(uint32_t width, uint32_t height)
+bool Fits(uint32_t width, uint32_t height, size_t mostPixels)
 {
     return width >= 1 && height >= 1 && width <= static_cast<uint32_t>(PageDocument::MOST_IMAGE_SIDE) &&
-           height <= static_cast<uint32_t>(PageDocument::MOST_IMAGE_SIDE);
+           height <= static_cast<uint32_t>(PageDocument::MOST_IMAGE_SIDE) && size_t{width} * height <= mostPixels;
 }
 
 struct PngSource
@@ -43,7 +43,7 @@ void IgnorePngWarning(png_structp, png_const_charp) {}
     png_longjmp(png, 1); // (quietly: a broken image only shows as none)
 }
 
-bool DecodePng(std::string_view bytes, PageImage& image)
+bool DecodePng(std::string_view bytes, size_t mostPixels, PageImage& image)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, IgnorePngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -57,7 +57,7 @@ bool DecodePng(std::string_view bytes, PageImage& image)
         png_read_info(png, info);
         const png_uint_32 width = png_get_image_width(png, info);
         const png_uint_32 height = png_get_image_height(png, info);
-        if (Fits(width, height)) {
+        if (Fits(width, height, mostPixels)) {
             png_set_expand(png);
             png_set_strip_16(png);
             png_set_gray_to_rgb(png);
@@ -94,7 +94,7 @@ void JpegFailed(j_common_ptr common)
 
 void JpegMessage(j_common_ptr) {}
 
-bool DecodeJpeg(std::string_view bytes, PageImage& image)
+bool DecodeJpeg(std::string_view bytes, size_t mostPixels, PageImage& image)
 {
     jpeg_decompress_struct decoder{};
     JpegError error{};
@@ -108,10 +108,10 @@ bool DecodeJpeg(std::string_view bytes, PageImage& image)
         jpeg_create_decompress(&decoder);
         jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(bytes.data()),
                      static_cast<unsigned long>(bytes.size()));
-        if (jpeg_read_header(&decoder, TRUE) == JPEG_HEADER_OK && Fits(decoder.image_width, decoder.image_height)) {
+        if (jpeg_read_header(&decoder, TRUE) == JPEG_HEADER_OK && Fits(decoder.image_width, decoder.image_height, mostPixels)) {
             decoder.out_color_space = JCS_RGB;
             jpeg_start_decompress(&decoder);
-            if (decoder.output_components == 3 && Fits(decoder.output_width, decoder.output_height)) {
+            if (decoder.output_components == 3 && Fits(decoder.output_width, decoder.output_height, mostPixels)) {
                 image.width = static_cast<int>(decoder.output_width);
                 image.height = static_cast<int>(decoder.output_height);
                 image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), 0);
@@ -137,17 +137,17 @@ bool DecodeJpeg(std::string_view bytes, PageImage& image)
 
 } // namespace
 
-bool PageImage::Decode(std::string_view bytes)
+bool PageImage::Decode(std::string_view bytes, size_t mostPixels)
 {
     width = height = 0;
     pixels.clear();
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     bool ok = false;
     if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0)
-        ok = DecodePng(bytes, *this);
+        ok = DecodePng(bytes, mostPixels, *this);
     else if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
              static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF)
-        ok = DecodeJpeg(bytes, *this);
+        ok = DecodeJpeg(bytes, mostPixels, *this);
     if (!ok) {
         width = height = 0;
         pixels.clear();

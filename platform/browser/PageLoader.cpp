@@ -198,7 +198,9 @@ void Load(std::string address, std::string body, std::string headerText, std::sh
     std::string unread;
     if (ok && document.Read(answer.body, answer.contentType, &unread)) {
         load.shown = true;
-        // The page's images, each fetched once with the site's cookies (a failed one shows its alternative text).
+        // The page's images, each fetched once with the site's cookies (a failed one shows its alternative text),
+        // within one budget of pixels.
+        size_t pixelsLeft = PageDocument::MOST_IMAGE_PIXELS;
         for (const std::string& written : document.images) {
             PageImage image;
             const std::string source = ResolveAddress(address, written);
@@ -206,8 +208,10 @@ void Load(std::string address, std::string body, std::string headerText, std::sh
             std::string imageRedirect, imageError;
             if (!source.empty() && PageLoader::Loads(source) &&
                 Fetch(source, false, std::string(), {}, *stop, picture, imageRedirect, imageError) &&
-                picture.status >= 200 && picture.status <= 299 && image.Decode(picture.body))
+                picture.status >= 200 && picture.status <= 299 && image.Decode(picture.body, pixelsLeft)) {
                 ++load.images;
+                pixelsLeft -= image.pixels.size();
+            }
             images.push_back(std::move(image));
             if (*stop)
                 return;

@@ -13,11 +13,10 @@
 #include "platform/testing/wininet.h"
 #include "platform/windowing/Display.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/platform/browser/PageImages.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <jpeglib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -36,43 +35,6 @@ constexpr uint32_t GAME = 0xFF203040u;       // what the window under the page s
 constexpr uint32_t BACKGROUND = 0xFFFFF0C0u; // the page's own background
 constexpr int LEFT = 40, TOP = 30, WIDTH = 400, HEIGHT = 300;
 constexpr int FRAME_WIDTH = 640, FRAME_HEIGHT = 480;
-
-std::string PngOf(int width, int height, uint32_t colour, const talveri::test::ScratchFolder& folder)
-{
-    const std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, colour);
-    EXPECT_TRUE(steer::WritePng((folder / "image.png").c_str(), width, height, pixels.data()));
-    return folder.Read("image.png");
-}
-
-std::string JpegOf(int width, int height, unsigned char r, unsigned char g, unsigned char b)
-{
-    jpeg_compress_struct encoder{};
-    jpeg_error_mgr error{};
-    encoder.err = jpeg_std_error(&error);
-    jpeg_create_compress(&encoder);
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&encoder, &bytes, &size);
-    encoder.image_width = static_cast<JDIMENSION>(width);
-    encoder.image_height = static_cast<JDIMENSION>(height);
-    encoder.input_components = 3;
-    encoder.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&encoder);
-    jpeg_set_quality(&encoder, 95, TRUE);
-    jpeg_start_compress(&encoder, TRUE);
-    std::vector<unsigned char> row;
-    for (int x = 0; x < width; ++x)
-        row.insert(row.end(), {r, g, b});
-    while (encoder.next_scanline < encoder.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&encoder, rows, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    std::string out(reinterpret_cast<const char*>(bytes), size);
-    jpeg_destroy_compress(&encoder);
-    std::free(bytes);
-    return out;
-}
 
 struct Rgb
 {
@@ -199,10 +161,10 @@ TEST_F(PageDrawingTest, ThePageItLoadedIsDrawnWhereItsHostStandsAndScrollsWithTh
     page.headers = {"Content-Type: text/html; charset=utf-8"};
     server.SetRoute("/site/top", page);
     talveri::test::HttpTestRoute png;
-    png.body = PngOf(24, 16, 0xFFFF0000u, folder);
+    png.body = page_images::PngOf(24, 16, 0xFFFF0000u, folder);
     server.SetRoute("/site/red.png", png);
     talveri::test::HttpTestRoute jpeg;
-    jpeg.body = JpegOf(20, 12, 0, 255, 0);
+    jpeg.body = page_images::JpegOf(20, 12, 0, 255, 0);
     server.SetRoute("/images/green.jpg", jpeg);
 
     testing::internal::CaptureStderr();
