@@ -132,9 +132,16 @@ bool ParseStep(const std::string& text, InputStep& step)
         step.y = static_cast<int>(y);
         return true;
     }
-    if (action == "drag" && arguments.size() == 4) {
+    if (action == "drag" && (arguments.size() == 4 || arguments.size() == 5)) {
         step.action = InputStep::Action::Drag;
         step.turns = InputStep::DRAG_TURNS;
+        long long turns = 0;
+        if (arguments.size() == 5) {
+            if (!ReadNumber(arguments[4], InputStep::LONGEST_DRAG, turns) || turns < 2)
+                return false;
+            step.turns = static_cast<unsigned>(turns);
+            step.slow = true;
+        }
         long long values[4] = {};
         for (int i = 0; i < 4; ++i)
             if (!ReadNumber(arguments[i], 16384, values[i]))

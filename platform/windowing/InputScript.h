@@ -20,6 +20,10 @@
 //                        WM_LBUTTONDOWN at the first at the turn, WM_MOUSEMOVE (MK_LBUTTON) on the straight line
 //                        at each of the DRAG_TURNS - 1 turns after it, then WM_MOUSEMOVE and WM_LBUTTONUP at the
 //                        second (DRAG_TURNS turns after the press)
+//     TURN drag X1 Y1 X2 Y2 N
+//                        a slow drag, as a player's: the same over N turns (2 to LONGEST_DRAG), the pointer moved at
+//                        every second turn only, so that a program that takes every waiting message before it draws
+//                        a frame sees the motion frame by frame
 //
 // The DirectInput mouse gets the same: the pointer's motion at each of these turns and its button's press and
 // release.
@@ -45,6 +49,7 @@ struct InputStep
         Drag,
     };
     static constexpr unsigned DRAG_TURNS = 4;
+    static constexpr unsigned LONGEST_DRAG = 1000;
     unsigned turn = 0;
     unsigned turns = 1; // how long the step lasts: its release comes this many turns after its turn
     Action action = Action::Key;
@@ -55,6 +60,7 @@ struct InputStep
     int y = 0;
     int x2 = 0; // a drag's end
     int y2 = 0;
+    bool slow = false; // a drag that moves the pointer at every second turn only
 };
 
 // Where a pointer step puts the pointer this many turns after its turn (a drag moves it along its line).

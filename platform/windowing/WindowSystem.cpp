@@ -317,7 +317,7 @@ void WindowSystem::CountTurn(DWORD thread)
             pump.heldKeys.push_back(step.directInputKey);
         // A drag moves the pointer at each turn between its press and its release.
         const bool dragging = step.action == InputStep::Action::Drag && pump.turns > step.turn && !release &&
-                              pump.turns < step.turn + step.turns;
+                              pump.turns < step.turn + step.turns && (!step.slow || (pump.turns - step.turn) % 2 == 0);
         if (step.turn != pump.turns && !release && !dragging)
             continue;
         const unsigned since = pump.turns - step.turn;

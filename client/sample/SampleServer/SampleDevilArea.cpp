@@ -18,6 +18,8 @@
 
 #include "client/sample/SampleDevilWorld.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iterator>
 #include <set>
@@ -36,6 +38,9 @@ constexpr int EQUIPMENT_SLOTS = 15;
 // The contract's cast: its length and its sequence number.
 constexpr float CONTRACT_CAST_SECONDS = 0.5f;
 constexpr int8_t CONTRACT_SEQUENCE = 70;
+// An empty skill slot, and the partner's skill slots' change that exchanges two slots' skills (85).
+constexpr uint32_t NO_SKILL = 0xFFFFFFFFu;
+constexpr int8_t SLOTS_EXCHANGED = 2;
 
 class SampleDevilArea : public SampleArea
 {
@@ -61,7 +66,7 @@ public:
             {411, &SampleDevilArea::Compendium},       {409, &SampleDevilArea::DevilDetails},
             {521, &SampleDevilArea::EquipmentDetails}, {48, &SampleDevilArea::ContractUsed},
             {49, &SampleDevilArea::ContractCarried},   {454, &SampleDevilArea::DungeonRecords},
-            {385, &SampleDevilArea::PartnerBehaviour},
+            {385, &SampleDevilArea::PartnerBehaviour}, {84, &SampleDevilArea::PartnerSkillMoved},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -236,6 +241,42 @@ private:
         m_kServer.Log("game 385 partner behaviour %04x", m_usBehaviour);
     }
 
+    // A skill of the summoned partner put into one of its eight slots (84: the partner's unit, the slot, the skill):
+    // a skill from another slot changes places with what the slot held (85, exchange: the slot takes the skill, the
+    // skill's old slot what the slot held, -1 for nothing). A skill the partner holds in no slot, another unit or a
+    // slot past the eighth is refused (no answer: the client's slots stay as they were).
+    void PartnerSkillMoved(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cSlot = kPacket.GetChar();
+        const uint32_t uiSkill = kPacket.GetUInt();
+        m_kServer.Log("game 84 partner %d skill %u to slot %d", iUnit, uiSkill, cSlot);
+        if (iUnit != sample_battle::PARTNER_UNIT || cSlot < 0 || cSlot >= DEVIL_SKILL_SLOTS) {
+            m_kServer.Log("devil partner skill refused: unit %d slot %d is no slot of the partner", iUnit, cSlot);
+            return;
+        }
+        const auto kFrom = std::find(m_auiPartnerSlots.begin(), m_auiPartnerSlots.end(), uiSkill);
+        if (uiSkill == NO_SKILL || kFrom == m_auiPartnerSlots.end()) {
+            m_kServer.Log("devil partner skill refused: %u is in none of its slots", uiSkill);
+            return;
+        }
+        const int8_t cFrom = static_cast<int8_t>(kFrom - m_auiPartnerSlots.begin());
+        const uint32_t uiHeld = m_auiPartnerSlots[static_cast<size_t>(cSlot)];
+        m_auiPartnerSlots[static_cast<size_t>(cFrom)] = uiHeld;
+        m_auiPartnerSlots[static_cast<size_t>(cSlot)] = uiSkill;
+        KvPacker kAnswer;
+        kAnswer.Init(85, "");
+        kAnswer.AddInt(iUnit, "");
+        kAnswer.AddChar(SLOTS_EXCHANGED, "");
+        kAnswer.AddChar(cSlot, "");
+        kAnswer.AddUInt(uiSkill, "");
+        kAnswer.AddChar(cFrom, "");
+        kAnswer.AddUInt(uiHeld, "");
+        m_kServer.SendToGame(kAnswer);
+        m_kServer.Log("devil partner skill %u from slot %d to %d, slot %d holds %d", uiSkill, cFrom, cSlot, cFrom,
+                      static_cast<int32_t>(uiHeld));
+    }
+
     // Another player's dungeon records (455: the unit, done, the count and each dungeon's best time): the visitor's
     // one time; a unit the server does not know is refused.
     void DungeonRecords(KvUnPacker& kPacket)
@@ -324,6 +365,11 @@ private:
     bool m_bVisitor = false;
     int64_t m_llContract = 0; // the contract's object while its cast runs
     uint16_t m_usBehaviour = 0; // the partner's switches that are off
+    // The summoned partner's eight skill slots as the battle area's partner comes out (its attack in the first), as
+    // its moves change them.
+    std::array<uint32_t, DEVIL_SKILL_SLOTS> m_auiPartnerSlots = {
+        static_cast<uint32_t>(sample_battle::DEVIL_ATTACK), NO_SKILL, NO_SKILL, NO_SKILL,
+        NO_SKILL, NO_SKILL, NO_SKILL, NO_SKILL};
 };
 
 } // namespace sample_devil_area

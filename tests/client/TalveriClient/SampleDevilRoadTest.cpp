@@ -390,6 +390,52 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     const std::string kStatus = DetailOf(m_kRun.WaitForDump("partner-detail", "\"20 (10+10)\"", 20.0));
     EXPECT_TRUE(DumpShows(kStatus, {sample_battle::PARTNER_DEVIL_NAME, "StatusPage", "\"20 (10+10)\"", "スキル使用"}))
         << kStatus;
+    // The partner's stage on the status page: a drag over it with the left button (a slow one, as the stage follows
+    // the pointer's motion frame by frame) raises or lowers the camera, so that the model stands
+    // elsewhere in it; the reset button (the one of its three buttons it shows) puts the camera
+    // back where the devil's record has it.
+    const std::string kStage = ClickOn(kStatus, kDetailName, {"StatusPage", "Preview"});
+    ASSERT_FALSE(kStage.empty()) << kStatus;
+    const int iStageX = std::atoi(kStage.c_str() + 6);
+    const int iStageY = std::atoi(kStage.c_str() + kStage.rfind(' ') + 1);
+    // The rows of the stage (180 x 382, black behind the model) that the model reaches: its top and its bottom.
+    const auto ModelRows = [&](const std::string& kName) {
+        const Picture kPicture(m_kRun.PicturePath(kName));
+        int iTop = -1, iBottom = -1;
+        for (int y = iStageY - 190; y < iStageY + 160; ++y)
+            if (kPicture.Count(iStageX - 88, y, iStageX + 88, y + 1,
+                               [](int r, int g, int b) { return r + g + b > 60; }) > 3) {
+                iTop = iTop < 0 ? y : iTop;
+                iBottom = y;
+            }
+        return std::make_pair(iTop, iBottom);
+    };
+    m_kRun.Checkpoint("stage", 5.0);
+    const auto kStanding = ModelRows("stage");
+    EXPECT_GT(kStanding.second - kStanding.first, 100) << "the stage shows no model";
+    std::pair<int, int> kMovedRows = kStanding;
+    for (int i = 0; i < 3 && std::abs(kMovedRows.first - kStanding.first) < 10; ++i) {
+        m_kRun.Do("wait 10; drag " + std::to_string(iStageX) + " " + std::to_string(iStageY - 100) + " " +
+                  std::to_string(iStageX) + " " + std::to_string(iStageY + 60) + " 40");
+        m_kRun.WaitForPicture("stage-dragged", [&](const Picture&) {
+            kMovedRows = ModelRows("stage-dragged");
+            return std::abs(kMovedRows.first - kStanding.first) >= 10;
+        }, 5.0);
+    }
+    EXPECT_GE(std::abs(kMovedRows.first - kStanding.first), 10)
+        << "the drag left the model at rows " << kMovedRows.first << "-" << kMovedRows.second;
+    std::pair<int, int> kReset = kMovedRows;
+    for (int i = 0; i < 3 && std::abs(kReset.first - kStanding.first) > 4; ++i) {
+        m_kRun.Do("wait 10; " + ClickOn(kStatus, kDetailName, {"StatusPage", "View2"}));
+        m_kRun.WaitForPicture("stage-reset", [&](const Picture&) {
+            kReset = ModelRows("stage-reset");
+            return std::abs(kReset.first - kStanding.first) <= 4;
+        }, 5.0);
+    }
+    EXPECT_LE(std::abs(kReset.first - kStanding.first), 4) << "after the reset the model is at rows " << kReset.first
+                                                            << "-" << kReset.second << ", first at " << kStanding.first;
+    EXPECT_LE(std::abs(kReset.second - kStanding.second), 4);
+
     // The tabs (in the window's tab row, one after another: スキル, 行動, 特技), each showing its page.
     const std::vector<DumpControl> kDetailControls = ReadDump(kStatus);
     const auto kTabs = std::find_if(kDetailControls.begin(), kDetailControls.end(),
@@ -417,6 +463,47 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
         EXPECT_TRUE(DumpShows(kPage, {kTab.pcPage, sample_battle::PARTNER_DEVIL_NAME})) << kPage;
         EXPECT_TRUE(DumpShows(kPage, kTab.kTexts)) << kPage;
     }
+    // The skills' page again: its attack dragged from the first slot to the fourth (84: the partner, the slot, the
+    // skill) changes places with the empty fourth as the server answers (85): the claw's icon is then drawn in the
+    // fourth slot, the first is empty. Before it, what the window refuses sends nothing: the skill dropped on its own slot, and a
+    // drag from an empty slot.
+    std::string kSkillPage;
+    for (int i = 0; i < 3 && kSkillPage.find("SkillPage") == std::string::npos; ++i) {
+        m_kRun.Do("wait 10; click " + std::to_string(kTabs->iLeft + 112) + " " +
+                  std::to_string((kTabs->iTop + kTabs->iBottom) / 2));
+        kSkillPage = DetailOf(m_kRun.WaitForDump("skills", "SkillPage", 5.0));
+    }
+    const auto SlotAt = [&](int iSlot) {
+        const std::string kClick = ClickOn(kSkillPage, kDetailName, {"SkillPage", "Slot" + std::to_string(iSlot)});
+        EXPECT_FALSE(kClick.empty()) << kSkillPage;
+        return kClick.empty() ? std::string("0 0") : kClick.substr(6);
+    };
+    // A slot holds a skill when the claw's icon (a dark yellow plate) is drawn in it.
+    const auto Plate = [&](const Picture& kPicture, int iSlot) {
+        const std::string kAt = SlotAt(iSlot);
+        const int iX = std::atoi(kAt.c_str());
+        const int iY = std::atoi(kAt.c_str() + kAt.find(' ') + 1);
+        return kPicture.Count(iX - 14, iY - 14, iX + 14, iY + 14,
+                              [](int r, int g, int b) { return r > 90 && std::abs(r - g) < 20 && r > b + 30; });
+    };
+    const auto Holds = [&](const Picture& kPicture, int iSlot) { return Plate(kPicture, iSlot) > 200; };
+    EXPECT_TRUE(m_kRun.WaitForPicture("skills", [&](const Picture& kPicture) {
+        return Holds(kPicture, 0) && Plate(kPicture, 3) < 20;
+    })) << "the claw is not in the first slot";
+    m_kRun.Do("wait 10; drag " + SlotAt(0) + " " + SlotAt(0) + "; wait 20; drag " + SlotAt(1) + " " + SlotAt(2));
+    m_kRun.Checkpoint("skills-refused", 5.0);
+    EXPECT_EQ(m_kRun.CountLog("game 84"), 0) << m_kRun.ServerLog();
+    for (int i = 0; i < 3 && m_kRun.CountLog("game 84") == 0; ++i) {
+        m_kRun.Do("wait 10; drag " + SlotAt(0) + " " + SlotAt(3));
+        m_kRun.WaitForRequest("game 84", 5.0);
+    }
+    EXPECT_TRUE(m_kRun.WaitForPicture("skills-moved", [&](const Picture& kPicture) {
+        return Holds(kPicture, 3) && Plate(kPicture, 0) < 20;
+    }, 10.0)) << "the claw is not in the fourth slot alone";
+    EXPECT_EQ(m_kRun.CountLog("devil partner skill " + std::to_string(sample_battle::DEVIL_ATTACK) + " from slot 0 to 3"),
+              1)
+        << m_kRun.ServerLog();
+
     // The partner's settings, while it is out (every switch off as the server has them): its attacking turned on and
     // set (385: the behaviour mask, a bit for each switch that is off: all but the third, after the master switch and
     // following).
@@ -440,8 +527,14 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
                          {"game 409", PacketBytes().Int(VISITOR_DEVIL_UNIT).Hex()},
                          {"game 48", PacketBytes().Int(1001).UInt(SampleItemWorld::CONTRACT_SKILL).UInt(3).Hex() + "*"},
                          {"game 49", PacketBytes().Int(1001).Char(70).Hex() + "*"},
+                         {"game 84", PacketBytes()
+                                         .Int(sample_battle::PARTNER_UNIT)
+                                         .Char(3)
+                                         .UInt(static_cast<uint32_t>(sample_battle::DEVIL_ATTACK))
+                                         .Hex()},
                          {"game 385", PacketBytes().UShort(0x003B).Hex()}}))
         << m_kRun.ServerLog();
+    EXPECT_EQ(m_kRun.CountLog("game 84"), 1) << m_kRun.ServerLog();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/testing/clock.h"
 #include "platform/testing/windowing.h"
+#include "platform/windowing/InputScript.h"
 
 #include "win32/base.h"
 #include "win32/threads.h"
@@ -414,6 +415,28 @@ TEST_F(WindowSteeringTest, TheInputScriptRightClicksAndDragsAlongALine)
     ClientToScreen(main, &end);
     EXPECT_EQ(cursor.x, end.x);
     EXPECT_EQ(cursor.y, end.y);
+
+    // A slow drag takes the turns it names, from 2 to 1000: its pointer is that much of the way along at each turn.
+    const struct
+    {
+        const char* script;
+        bool read;
+        unsigned turns;
+    } drags[] = {{"1 drag 0 0 60 30 6", true, 6},    {"1 drag 0 0 60 30 2", true, 2},  {"1 drag 0 0 60 30 1000", true, 1000},
+                 {"1 drag 0 0 60 30 1", false, 0},   {"1 drag 0 0 60 30 1001", false, 0}, {"1 drag 0 0 60 30 x", false, 0}};
+    for (const auto& drag : drags) {
+        std::vector<std::string> refused;
+        const std::vector<plat::InputStep> steps = plat::ParseInputScript(drag.script, &refused);
+        ASSERT_EQ(steps.size(), drag.read ? 1u : 0u) << drag.script;
+        EXPECT_EQ(refused.size(), drag.read ? 0u : 1u) << drag.script;
+        if (!drag.read)
+            continue;
+        EXPECT_EQ(steps[0].turns, drag.turns) << drag.script;
+        EXPECT_TRUE(steps[0].slow) << drag.script;
+        const POINT half = plat::PointerOfStep(steps[0], drag.turns / 2);
+        EXPECT_EQ(half.x, 30) << drag.script;
+        EXPECT_EQ(half.y, 15) << drag.script;
+    }
 }
 
 // A steered run: the lines a driver appends to the steering file while the program runs are done at the turn
