@@ -88,6 +88,13 @@ LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_NCDESTROY:
         ReleaseControl(window);
         break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        // A click on the page gives it the focus, as the control takes it: the wheel then comes to it.
+        if (HostedControl(window))
+            SetFocus(window);
+        break;
     case WM_MOUSEWHEEL:
     case WM_SIZE:
         // (The control is only used while its host holds it: the host's messages come on the host's thread.)

@@ -1,6 +1,6 @@
 // The web-browser stand-in drawing the pages it loads where its host window stands (the tests' loopback server as
 // the site): the page's background, a heading larger than the paragraph under it, a link blue and underlined, a
-// PNG and a JPEG image in their places, the wheel scrolling within the page, a hidden host drawing nothing, and a
+// PNG and a JPEG image in their places, a click giving it the focus, the wheel scrolling within the page, a hidden host drawing nothing, and a
 // page too large to read shown empty with a line in the log; an https page loaded only from a peer whose
 // certificate the authorities vouch for.
 
@@ -222,6 +222,11 @@ TEST_F(PageDrawingTest, ThePageItLoadedIsDrawnWhereItsHostStandsAndScrollsWithTh
     EXPECT_LT(lines[1].second, redTop);
     EXPECT_LT(lines[1].second, greenTop);
 
+    // A click on the page gives it the focus, where the wheel's messages go.
+    SetFocus(m_game);
+    SendMessageA(m_host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    SendMessageA(m_host, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(GetFocus(), m_host);
     // The wheel: one notch towards the user scrolls the page up by three lines; the heading moves by as much as
     // the red image; scrolling back past the top stops at the top, the same picture as before.
     SendMessageA(m_host, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
