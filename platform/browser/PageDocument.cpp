@@ -189,6 +189,21 @@ bool StyleBackground(const std::string& style, uint32_t& colour)
     return false;
 }
 
+// Where the end tag "</name" (any letter case) starts at or after `at`; the page's end when there is none.
+size_t FindEndTag(std::string_view page, size_t at, const std::string& name)
+{
+    for (size_t i = page.find("</", at); i != std::string_view::npos; i = page.find("</", i + 2)) {
+        if (page.size() - i - 2 < name.size())
+            break;
+        size_t k = 0;
+        while (k < name.size() && std::tolower(static_cast<unsigned char>(page[i + 2 + k])) == name[k])
+            ++k;
+        if (k == name.size())
+            return i;
+    }
+    return page.size();
+}
+
 struct Tag
 {
     std::string name; // lower case
@@ -298,9 +313,7 @@ public:
             if (!tag.closing && (tag.name == "script" || tag.name == "style" || tag.name == "title" ||
                                  tag.name == "textarea" || tag.name == "noscript")) {
                 // Their text is not the page's: skipped up to their end tag.
-                const std::string lower = Lower(page.substr(at));
-                const size_t end = lower.find("</" + tag.name);
-                at = end == std::string::npos ? page.size() : at + end;
+                at = FindEndTag(page, at, tag.name);
                 continue;
             }
             Element(tag);

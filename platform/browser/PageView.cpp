@@ -92,6 +92,32 @@ bool BreaksAnywhere(char32_t c)
     return c >= 0x2E80;
 }
 
+} // namespace
+
+// Text at x on the line: joined to the box before it when that one is text of the same look ending there, so a
+// line holds a box for each change of look rather than for each word.
+void PageView::Place(std::vector<Box>& line, int x, int width, int face, std::u32string_view text, bool link)
+{
+    if (!line.empty()) {
+        Box& last = line.back();
+        if (last.image < 0 && last.face == face && last.underline == link && last.x + last.width == x) {
+            last.text += text;
+            last.width += width;
+            return;
+        }
+    }
+    Box box;
+    box.x = x;
+    box.width = width;
+    box.face = face;
+    box.text = text;
+    box.colour = link ? LINK_COLOUR : TEXT_COLOUR;
+    box.underline = link;
+    line.push_back(std::move(box));
+}
+
+namespace {
+
 uint32_t Blend(uint32_t under, uint32_t over, unsigned alpha)
 {
     if (alpha >= 255)
@@ -216,37 +242,22 @@ void PageView::Lay(const PageDocument& document, const std::vector<PageImage>& i
                 if (word == U" ")
                     continue;
             }
-            // A word longer than a line goes character by character.
-            while (x + advance > right && word.size() > 1) {
-                size_t fit = 0;
+            // A word longer than a line goes character by character, a line's worth at a time.
+            size_t from = 0;
+            while (x + advance > right && word.size() - from > 1) {
+                size_t fit = from;
                 int used = 0;
                 while (fit < word.size() && x + used + face->GetAdvance(word[fit]) <= right)
                     used += face->GetAdvance(word[fit++]);
-                fit = std::max<size_t>(fit, 1);
-                used = 0;
-                for (size_t k = 0; k < fit; ++k)
-                    used += face->GetAdvance(word[k]);
-                Box part;
-                part.x = x;
-                part.width = used;
-                part.face = FaceKey(run);
-                part.text = word.substr(0, fit);
-                part.colour = run.link ? LINK_COLOUR : TEXT_COLOUR;
-                part.underline = run.link;
-                line.push_back(part);
+                if (fit == from) // not even one character fits: it goes alone
+                    used = face->GetAdvance(word[fit++]);
+                Place(line, x, used, FaceKey(run), std::u32string_view(word).substr(from, fit - from), run.link);
                 lineHasText = true;
                 endLine(0);
-                word = word.substr(fit);
+                from = fit;
                 advance -= used;
             }
-            Box box;
-            box.x = x;
-            box.width = advance;
-            box.face = FaceKey(run);
-            box.text = word;
-            box.colour = run.link ? LINK_COLOUR : TEXT_COLOUR;
-            box.underline = run.link;
-            line.push_back(box);
+            Place(line, x, advance, FaceKey(run), std::u32string_view(word).substr(from), run.link);
             lineHasText = true;
             x += advance;
         }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -43,6 +44,8 @@ private:
         int image = -1;
         int height = 0; // for an image: its drawn size
     };
+    static void Place(std::vector<Box>& line, int x, int width, int face, std::u32string_view text, bool link);
+
     uint32_t m_background = 0xFFFFFFFFu;
     std::vector<Box> m_boxes;
     std::vector<PageImage> m_images;

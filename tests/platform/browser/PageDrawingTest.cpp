@@ -7,6 +7,8 @@
 #include <atlhost.h>
 #include <exdisp.h>
 
+#include "platform/browser/PageDocument.h"
+#include "platform/browser/PageView.h"
 #include "platform/testing/browser.h"
 #include "platform/testing/png.h"
 #include "platform/testing/windowing.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -288,6 +291,29 @@ TEST_F(PageDrawingTest, ThePageItLoadedIsDrawnWhereItsHostStandsAndScrollsWithTh
     EXPECT_NE(logged.find("Browser: \"" + site + "/broken\" answered 200 ("), std::string::npos) << logged;
     EXPECT_NE(logged.find("shown with 0 of its 1 images"), std::string::npos) << logged;
     EXPECT_EQ(logged.find("NEVER"), std::string::npos);
+}
+
+// Pages at the bounds are read and laid out in one pass: many skipped elements, a word longer than thousands of
+// lines (wrapped character by character), a line of many words (one box for the run, not one a word).
+TEST(PageView, PagesAtTheBoundsAreReadAndLaidOutInOnePass)
+{
+    std::string markup;
+    for (int i = 0; i < 40000; ++i)
+        markup += "<script>x</script><STYLE>y</Style>";
+    markup += "<p>" + std::string(1u << 20, 'a') + "</p><p>";
+    for (int i = 0; i < 100000; ++i)
+        markup += "ab ";
+    markup += "</p>";
+    plat::PageDocument document;
+    ASSERT_TRUE(document.Read(markup, "", nullptr));
+    ASSERT_EQ(document.runs.size(), 4u); // the word, its paragraph's end, the words, their end
+    plat::PageView view;
+    view.Lay(document, {}, 400);
+    // A line holds at most 384 pixels of text (each letter at least one) and is at least 14 pixels high.
+    EXPECT_GT(view.ContentHeight(), 14 * ((1 << 20) / 384));
+    std::vector<uint32_t> pixels(400 * 300);
+    view.Draw(pixels.data(), 400, 300, view.ContentHeight() / 2);
+    EXPECT_NE(std::count(pixels.begin(), pixels.end(), 0xFFFFFFFFu), static_cast<long>(pixels.size()));
 }
 
 TEST_F(PageDrawingTest, AnHttpsPageIsShownOnlyFromAPeerItsAuthoritiesVouchFor)
