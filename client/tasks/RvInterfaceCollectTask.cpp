@@ -172,6 +172,7 @@ void RvInterfaceCollectTask::OnStartReply(int32_t iPickId, int8_t cKey, int32_t 
             Stop();
             return;
         }
+        gameStarted = true;
         if (RvSkipNonvisualTask* pkModes = RvFindTask<RvSkipNonvisualTask>(RvSkipNonvisualTask::TYPE_ID))
             interfaceIdOpen = pkModes->OpenWindowId(INTERFACE_ID);
     }
@@ -259,7 +260,7 @@ bool RvInterfaceCollectTask::Update()
             return true;
         }
     }
-    if (!(flags & WINDOW_END_HANDLED))
+    if (gameStarted && !(flags & WINDOW_END_HANDLED))
         if (RvUI_Window_Collect* pkWindow = Window()) {
             const int32_t iState = pkWindow->GetGameState();
             if (iState == RvUI_Window_Collect::STATE_TIMED_OUT && !(flags & TIMED_OUT_ANSWER)) {

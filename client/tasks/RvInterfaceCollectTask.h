@@ -78,4 +78,7 @@ private:
     uint32_t flags = 0;
     bool ended = false;
     bool interfaceIdOpen = false;
+    // This attempt's game has started in window 355: only then are the window's end states its own (the window
+    // stays after an earlier attempt, in the state that attempt left it).
+    bool gameStarted = false;
 };

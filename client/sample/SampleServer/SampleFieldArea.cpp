@@ -7,6 +7,7 @@
 //     say CODE TEXT               the other player speaks on the chat kind code (41 party, 44 shout, 45 normal,
 //                                 46 whisper, 47 clan notice; packet 40)
 //     gate                        the player steps through the gate into the dune zone (the zone change, 35)
+//     talk                        the NPC starts its talk of its own, as when the player comes up to it (167)
 //
 // The warp skill (48 for sample_field::WARP_SKILL) is cast here; its warp request (362) changes the zone to the
 // chosen warp point's.
@@ -106,6 +107,8 @@ public:
             m_kServer.SendToGame(kLevel);
             return true;
         }
+        if (kEvent == "talk" && kArguments.empty())
+            return StartTalk();
         if (kEvent == "gate" && kArguments.empty()) {
             ChangeToDunes();
             return true;
@@ -345,13 +348,18 @@ private:
     {
         const int32_t iUnit = kPacket.GetInt();
         m_kServer.Log("game 186 talk to %d", iUnit);
+        StartTalk();
+    }
+
+    bool StartTalk()
+    {
         m_bTalking = true;
         KvPacker kTalk;
         kTalk.Init(167, "");
         kTalk.AddInt(sample_field::NPC_UNIT, "");
         kTalk.AddInt(sample_field::NPC_TALK, "");
         kTalk.AddShort(0, "");
-        m_kServer.SendToGame(kTalk);
+        return m_kServer.SendToGame(kTalk);
     }
 
     // The player has heard the NPC out: the scene ends (187).

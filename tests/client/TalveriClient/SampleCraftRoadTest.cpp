@@ -2,9 +2,10 @@
 // the recipes the player knows and the materials in the tank; a sword is made from three iron ores with a
 // catalyst from the bag; what the tank has left is taken out into the bag; a reconstruction stone used from the bag
 // opens the reconstruction, which fails once (the server's outcome), then, with another stone, chosen again after a
-// restart and with a catalyst, puts a shard's effect into the sword's open slot; a picking point is gathered at; a hammer breaks the armour down into ore for the tank; a powder
-// gives the worn sword its maximum durability back; then (the second run) gatherings refused and missed, a product
-// check refused and the enchanting of a sword. The recipes, the catalysts, the tank, the modifications, the
+// restart and with a catalyst, puts a shard's effect into the sword's open slot; a picking point is gathered at, and
+// again until the NPC's talk stops the game; a hammer breaks the armour down into ore for the tank; a powder gives
+// the worn sword its maximum durability back; then (the second run) gatherings refused, given up and missed, a
+// product check refused and the enchanting of a sword, its placements refused once each. The recipes, the catalysts, the tank, the modifications, the
 // resolutions, the picking point and the enchantment are those of client/sample/SampleCraftWorld.h.
 
 #include "tests/client/TalveriClient/SampleRoad.h"
@@ -394,6 +395,39 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                       ": gathered"),
               std::string::npos)
         << m_kRun.ServerLog();
+    // A second gathering at the point, during whose game the NPC starts its talk: the client stops the gathering
+    // (495: the point, its spot), whose end closes the game with nothing gathered and nothing told; the talk runs
+    // on, and heard out (183), the scene ends.
+    std::string kGameOver = m_kRun.Checkpoint("gathering-over");
+    for (int i = 0; i < 60 && WindowInDump(kGameOver, kCollect) != ""; ++i)
+        kGameOver = m_kRun.Checkpoint("gathering-over");
+    ASSERT_EQ(WindowInDump(kGameOver, kCollect), "") << kGameOver;
+    ASSERT_TRUE(ClickUntilGathering(m_kRun, iCrystalX, iCrystalY, 1)) << m_kRun.ServerLog();
+    std::string kSecondGame;
+    for (int i = 0; i < 40 && !StopEnabled(kSecondGame); ++i)
+        kSecondGame = m_kRun.Checkpoint("gathering-again");
+    ASSERT_TRUE(StopEnabled(kSecondGame)) << kSecondGame;
+    m_kRun.Server("field talk");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 495", 20)) << m_kRun.ServerLog();
+    std::string kTalk = m_kRun.WaitForDump("gathering-talk", "ようこそ、旅の方。", 15);
+    for (int i = 0; i < 40 && WindowInDump(kTalk, kCollect) != ""; ++i)
+        kTalk = m_kRun.Checkpoint("gathering-talk");
+    EXPECT_EQ(WindowInDump(kTalk, kCollect), "") << kTalk;
+    EXPECT_NE(WindowInDump(kTalk, "RvUI_Window_SpeechBalloon").find("ようこそ、旅の方。"), std::string::npos) << kTalk;
+    EXPECT_NE(m_kRun.ServerLog().find("game 495 gathering stopped at " + std::to_string(PICKING_UNIT) + " spot " +
+                                      std::to_string(PICKING_KEY)),
+              std::string::npos)
+        << m_kRun.ServerLog();
+    m_kRun.Do("key RETURN");
+    m_kRun.WaitForDump("gathering-talk-next", "お気を", 15);
+    m_kRun.Do("key RETURN");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 30.0)) << m_kRun.ServerLog();
+    EXPECT_EQ(m_kRun.CountLog("game 493"), 1) << m_kRun.ServerLog();
+    // (The chat, hidden during the scene, comes back with the first gathering's line only.)
+    const std::string kTalked = m_kRun.WaitForDump("gathering-talked", "採取しました。", 15);
+    EXPECT_EQ(CountIn(kTalked, "採取しました。"), 1) << kTalked;
+    EXPECT_EQ(kTalked.find("採取に失敗しました。"), std::string::npos) << kTalked;
+    EXPECT_EQ(WindowInDump(kTalked, kCollect), "") << kTalked;
 
     // Resolution: the hammer, used from the bag, is cast through its skill (48: its object, one use); the cast's end
     // opens the resolution with the bag's one item that breaks down (the armour) and the tank beside it.
@@ -570,6 +604,9 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                                              .Char(PICKING_KEY)
                                                              .Char(PICKING_HIT_VALUE)
                                                              .Hex()},
+                                            {"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
+                                            {"game 495", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
+                                            {"game 183", PacketBytes().Int(0).Hex()},
                                             {"game 48", PacketBytes()
                                                             .Int(1001)
                                                             .UInt(RESOLVE_SKILL)

@@ -1,6 +1,6 @@
 // The gathering as a player does it: the picking point's request opens task 156, which asks to start (772); the
 // start reply opens the timing game of window 355; the stop button sends the answer (773); the window's end ends the
-// task. No start reply within ten seconds stops the attempt (774, once) and ends it; a pending request between
+// task, and a later attempt's game opens again in the window the first left. No start reply within ten seconds stops the attempt (774, once) and ends it; a pending request between
 // players is withdrawn while it runs.
 
 #include "tests/client/tasks/ItemTaskFixture.h"
@@ -115,6 +115,13 @@ TEST_F(CollectTask, AStopInTheZoneSendsTheHitAnswerAndTheWindowsEndEndsTheTask)
     EXPECT_EQ(Task(), nullptr);
     EXPECT_NE(StateOf(RV_WINDOW_COLLECT), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_TRUE(GatherPackets().empty());
+    // The point gathered at again: the new attempt's start reply opens the game once more, which runs as before.
+    OpenCollect(540);
+    ASSERT_NE(Task(), nullptr);
+    EXPECT_EQ(GatherPackets(), std::vector<std::string>{START_PACKET});
+    Reply(778, 0);
+    ASSERT_EQ(StateOf(RV_WINDOW_COLLECT), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(RunUntil(RvUI_Window_Collect::STATE_RUNNING), RvUI_Window_Collect::STATE_RUNNING);
 }
 
 TEST_F(CollectTask, NoStartReplyWithinTenSecondsStopsOnceAndEnds)
