@@ -146,7 +146,7 @@ std::string KvUnionCutScene::ModelPath(int32_t iModelId) const
     return kName.empty() ? std::string() : "Devil/bone/" + kName;
 }
 
-void KvUnionCutScene::Update(float fClock, float fFrameTime)
+void KvUnionCutScene::Update(float, float fFrameTime)
 {
     if (!m_ucInitialized || !m_ucRunning)
         return;
@@ -179,9 +179,12 @@ void KvUnionCutScene::Update(float fClock, float fFrameTime)
         m_ucDebutShown = 0;
         m_uiStep = 0;
     }
+    // The debut scene is drawn at the time it is updated with (its own elapsed time): its models and effects run
+    // again at the time a frame is drawn, and the game's clock there would take a once-played effect (the smoke)
+    // past its end at its first frame.
     if (m_iState == STATE_DEBUT && m_kDebut.IsInitialized() && m_pkCurrentCamera) {
         const NiColorA kBlack(0.0f, 0.0f, 0.0f, 1.0f);
-        m_kDebut.Render(KvWorldRenderer::RenderParams{m_pkCurrentCamera, fClock, &kBlack, false, 0.0f, false});
+        m_kDebut.Render(KvWorldRenderer::RenderParams{m_pkCurrentCamera, m_fElapsed, &kBlack, false, 0.0f, false});
     }
 }
 

@@ -1267,11 +1267,11 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     // The fusion's music under its scene, and the debut's jingle.
     AddSound(27, "sample_union.wav", true, true, 330.0, 2.0);
     AddSound(100001, "sample_union_jingle.wav", true, false, 660.0, 1.0);
-    // The debut's smoke: a grey puff swelling over the dais for a while (300 frames), once.
+    // The debut's smoke: a grey puff swelling at the new devil's feet for a while (300 frames), once.
     AddClientFile("effect/tex/sample_smoke.dds",
                   SamplePicture::Dds(RoundPicture(64, 0xFFD8D8D8u, [](float d) { return 0.8f * (1.0f - d); })));
     AddClientFile("effect/eff/P005_07_P00_01H.eff",
-                  EffectFile(300, 0, {{1, "effect/eff/sample_smoke.dds", false, 300, 2.0f, 1.0f}}));
+                  EffectFile(300, 0, {{1, "effect/eff/sample_smoke.dds", false, 300, 0.35f, 0.35f}}));
     // The two lines the fusion scene shows under the devil to come: its cost and rate, or why it cannot be made.
     const SampleGameWriter::Texts kFusionLines = {
         {26230, "合体費用 %d"},

@@ -161,6 +161,12 @@ bool IsContractLight(uint8_t r, uint8_t g, uint8_t b)
     return r > 235 && g > 210 && g < 245 && b > 120 && b < 160;
 }
 
+// The debut's smoke over the golden dais: a light grey.
+bool IsSmoke(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 150 && b > 130 && std::abs(r - g) < 30 && std::abs(r - b) < 45;
+}
+
 // How many rows of the picture's middle hold the kobold's fur: the height it stands (or lies) on screen.
 int FurRows(const Picture& kPicture)
 {
@@ -481,6 +487,8 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionA
               20000)
         << m_kRun.PicturePath("debut");
     EXPECT_GT(kDebutPicture.Count(0, 100, kDebutPicture.iWidth, 668, IsFusedDevil), 3000) << m_kRun.PicturePath("debut");
+    // The smoke it came out of still rises at its feet.
+    EXPECT_GT(kDebutPicture.Count(360, 460, 680, 668, IsSmoke), 3000) << m_kRun.PicturePath("debut");
     // (A key is taken only once the debut's message is up; one that came too soon for it is pressed again.)
     for (int i = 0; i < 8; ++i) {
         m_kRun.Do("wait 20; key SPACE");

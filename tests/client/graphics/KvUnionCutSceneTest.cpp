@@ -6,6 +6,8 @@
 #include "client/graphics/KvUnionCutScene.h"
 #include "client/graphics/KvPolyMovieDirector.h"
 #include "client/graphics/KvCharacterManager.h"
+#include "client/graphics/KvEffectList.h"
+#include "client/graphics/KvExpandEffect.h"
 #include "client/graphics/KvPolyMoviePlayer.h"
 #include "tests/client/graphics/CutSceneTestSupport.h"
 
@@ -143,7 +145,10 @@ TEST_F(KvUnionCutSceneTest, StartsOnlyWhenInitialisedAndIdle)
 void KvUnionCutSceneTest::RunToDebut(bool bSkippable, bool bPressInMovie)
 {
     WriteStage("Event/PolygonMovie/Model/stage.nif", {"Camera01"}, {"Devil01", "Devil02"});
-    WriteStage("Event/PolygonMovie/Model/charamake_jyakyo.nif", {"Camera01"}, {"Devil_Debut"});
+    WriteStage("Event/PolygonMovie/Model/charamake_jyakyo.nif", {"Camera01"}, {"Devil_Debut", "&eff_Smoke01"});
+    // The debut's smoke: 4 s long, once.
+    m_kFolder.Write("effect/eff/P005_07_P00_01H.eff",
+                    EffectFileBytes(120, 0, {EffectElementBytes(1, "effect/eff/smoke.dds")}));
     MovieRecord kMovie;
     kMovie.fLength = 1.0f;
     WriteMovie("Event/PolygonMovie/BinaryData/CMovieData_jyakyo.bin", {kMovie});
@@ -239,6 +244,14 @@ TEST_F(KvUnionCutSceneTest, DebutMessageComesThreeSecondsAfterTheStageAndAKeyEnd
     ASSERT_EQ(kLines.kLines.size(), 1u);
     EXPECT_EQ(kLines.kLines[0].kText, "ピクシーが仲魔になった\nよろしく");
     EXPECT_EQ(m_pkScene->GetDebutModel(), nullptr); // the plain model is not in the data
+    // The smoke rose on its node when the stage was ready and still plays with the message, 3 s into its 4 s,
+    // although the scene is drawn at the game's clock, far from the debut's own time.
+    ASSERT_GT(m_fNow, 6.0f);
+    const KvEffectList& kEffects = m_pkScene->GetDebutScene().GetRenderContext().GetEffectList();
+    ASSERT_EQ(kEffects.GetCount(), 1u);
+    EXPECT_EQ(kEffects.GetAt(0)->GetId(), 65534);
+    EXPECT_TRUE(kEffects.GetAt(0)->TestEffectFlags(KvExpandEffect::EFLAG_STARTED));
+    EXPECT_FALSE(kEffects.GetAt(0)->TestEffectFlags(KvExpandEffect::EFLAG_DEAD));
     for (int i = 0; i < 20; ++i)
         Frame(0.1f);
     EXPECT_EQ(m_pkScene->GetStep(), 1u); // waits for a key
