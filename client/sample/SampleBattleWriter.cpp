@@ -42,6 +42,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sample_battle {
@@ -104,12 +105,16 @@ private:
 };
 
 // The devils' motions, by the ids the client plays a devil's by: at rest (1) the body sways a little from side to
-// side, walking (2) it rocks to and fro, and downed (3) it falls on its side once and lies there.
+// side, walking (2) it rocks to and fro, and downed (3) it falls on its side once and lies there. Charging (5, a
+// fusion skill's devils beside the player) it shivers fast from side to side, and leaping in (6, once: the fusion
+// hall's sources, the fusion skill's devils as they strike) it turns once round on its feet.
 constexpr sample_motions::Bone DEVIL_BONES[] = {{"Bip01 Spine", 0.0f, 0.0f, 0.0f}};
 const sample_motions::Motion DEVIL_MOTIONS[] = {
     {"devil_rest.kf", 2.0f, {1}, {{0, 0, 4.0f, 0.0f}}},
     {"devil_walk.kf", 0.8f, {2}, {{0, 1, 8.0f, 0.0f}}},
     {"devil_fall.kf", 0.8f, {3}, {{0, 0, 88.0f, 0.0f}}, false, true},
+    {"devil_charge.kf", 0.3f, {5}, {{0, 0, 7.0f, 0.0f}}},
+    {"devil_spin.kf", 0.7f, {6}, {{0, 2, 360.0f, 0.0f}}, false, true},
 };
 
 // A devil fHeight tall facing +x: legs, a body, two arms, a head with ears and a tail, in its colour; its eyes
@@ -452,6 +457,56 @@ std::string FlatModel(const TalveriThemeImage& kRing, float fDiameter, bool bLyi
     spRoot->SetName("sample_ring");
     spRoot->AttachChild(pkShape);
     return sample_shapes::NifBytes(spRoot);
+}
+
+// The files of a fusion skill's staging (the devils coming beside the player, charging, striking and going back into
+// the player's hand), by their paths: the ground's glow where each devil comes (gold, swelling), the mark on the
+// ground before the player (magenta) and the light that flies from it into the devil (pink), the glow it charges
+// with (violet), the burst of a great devil's fusion point (white-pink), the light going back to the player's hand
+// (cyan) and the flash there (white). A model's bytes are empty when it cannot be written; the engine is running.
+std::vector<std::pair<std::string, std::string>> FusionSkillStaging()
+{
+    const auto Glow = [](float d) {
+        return d < 0.2f ? 1.0f : std::pow(std::max(0.0f, 1.0f - (d - 0.2f) / 0.8f), 1.4f);
+    };
+    const auto Ring = [](float d) { return 1.0f - std::fabs(d - 0.8f) / 0.18f; };
+    std::vector<std::pair<std::string, std::string>> kFiles;
+    const auto Picture = [&](const char* pcName, uint32_t uiColour, const std::function<float(float)>& fAlpha) {
+        kFiles.emplace_back(std::string("effect/tex/") + pcName,
+                            SamplePicture::Dds(RoundPicture(64, uiColour, fAlpha)));
+        return std::string("effect/eff/") + pcName;
+    };
+    const auto Lying = [&](const char* pcName, uint32_t uiColour, float fDiameter) {
+        kFiles.emplace_back(std::string("effect/model/") + pcName,
+                            FlatModel(RoundPicture(128, uiColour, Ring), fDiameter, true));
+        return std::string("effect/eff/") + pcName;
+    };
+    const std::string kArrival = Lying("sample_fusion_arrival.nif", 0xFFFFD040u, 150.0f);
+    const std::string kMark = Lying("sample_fusion_mark.nif", 0xFFFF40C8u, 110.0f);
+    const std::string kGather = Picture("sample_fusion_gather.dds", 0xFFFF70B8u, Glow);
+    // (The charge is a wide halo: the devil's body and what stands before it hide its middle.)
+    const std::string kCharge = Picture("sample_fusion_charge.dds", 0xFFB060FFu, [](float d) {
+        return d < 0.55f ? 1.0f : std::pow(std::max(0.0f, 1.0f - (d - 0.55f) / 0.45f), 1.2f);
+    });
+    const std::string kBurst = Picture("sample_fusion_burst.dds", 0xFFFFD0F0u, Glow);
+    const std::string kBack = Picture("sample_fusion_back.dds", 0xFF60F0FFu, Glow);
+    const std::string kFlash = Picture("sample_fusion_flash.dds", 0xFFFFFFFFu, Glow);
+    // (Spans in frames, 30 a second; 1 loops until the staging removes it, 0 plays once.)
+    kFiles.emplace_back("effect/eff/G052_07_P00_01H.eff",
+                        EffectFile(60, 0, {{0, kArrival.c_str(), true, 60, 0.6f, 0.6f}}));
+    kFiles.emplace_back("effect/eff/M527_01_P01_01H.eff",
+                        EffectFile(30, 1, {{0, kMark.c_str(), true, 30, 1.0f, 0.2f}}));
+    kFiles.emplace_back("effect/eff/G055_07_P00_01H.eff",
+                        EffectFile(15, 1, {{1, kGather.c_str(), false, 15, 0.6f, 0.2f}}));
+    kFiles.emplace_back("effect/eff/G053_07_P00_01H.eff",
+                        EffectFile(20, 1, {{1, kCharge.c_str(), false, 20, 1.6f, 0.3f}}));
+    kFiles.emplace_back("effect/eff/G054_07_P00_01H.eff",
+                        EffectFile(20, 0, {{1, kBurst.c_str(), false, 20, 1.2f, 1.2f}}));
+    kFiles.emplace_back("effect/eff/G056_07_P00_01H.eff",
+                        EffectFile(15, 1, {{1, kBack.c_str(), false, 15, 0.5f, 0.2f}}));
+    kFiles.emplace_back("effect/eff/G057_07_P00_01H.eff",
+                        EffectFile(15, 0, {{1, kFlash.c_str(), false, 15, 0.5f, 0.6f}}));
+    return kFiles;
 }
 
 // ---- the fusion's stages: the preview's set, the cut-scene's hall and the debut's
@@ -875,6 +930,11 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     // The devils' own attack is told on their detail's skill page.
                     if (kSkill.iId == DEVIL_ATTACK)
                         PutText(kRecord.kBytes, RvTextField::CSKILL_DESCRIPTION, DEVIL_ATTACK_DESCRIPTION);
+                    // The fusion skill's devils beside the player charge while it is cast and leap in as it strikes.
+                    if (kSkill.iId == FUSION_SKILL) {
+                        Put(kRecord.kBytes, RvCSkillField::DEVIL_CAST_START, uint16_t{5});
+                        Put(kRecord.kBytes, RvCSkillField::FORMS + RvCSkillField::FORM_USE_MOTIONS, int32_t{6});
+                    }
                     kRecords.push_back(std::move(kRecord));
                 }
                 return true;
@@ -936,6 +996,8 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                                                                                  1.5f);
                                                  }),
                                     70.0f, false));
+    // The fusion skill's staging.
+    const std::vector<std::pair<std::string, std::string>> kStaging = FusionSkillStaging();
     // The fusion's stages.
     const std::string kUnionView = UnionViewSet(), kUnionStage = UnionMovieStage(), kDebut = DebutStage();
     if (!bStarted)
@@ -1035,6 +1097,13 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                   SamplePicture::Dds(RoundPicture(64, 0xFF40F0F0u, [](float d) { return 1.0f - std::fabs(d - 0.8f) / 0.2f; })));
     AddClientFile("effect/eff/G058_07_P00_01H.eff",
                   EffectFile(45, 0, {{1, "effect/eff/sample_gauge_rise.dds", false, 45, 1.0f, 2.0f}}));
+    for (const auto& kFile : kStaging) {
+        if (kFile.second.empty()) {
+            kError = "the fusion skill's staging could not be written: " + kFile.first;
+            return false;
+        }
+        AddClientFile(kFile.first, kFile.second);
+    }
     AddPicture(62479, GaugePlate());
     AddPicture(62480, GaugeFrame());
     AddPicture(62481, GaugePip());

@@ -18,8 +18,8 @@ struct Bone
     float fX, fY, fZ;
 };
 
-// A bone of a motion (its index in the model's bones) turning about an axis of its own (0 x, 1 y) by
-// fDegrees * sin of the motion's phase (plus fPhase turns).
+// A bone of a motion (its index in the model's bones) turning about an axis of its own (0 x, 1 y, 2 z, the bone's
+// upright) by fDegrees * sin of the motion's phase (plus fPhase turns).
 struct Swing
 {
     uint8_t ucBone;

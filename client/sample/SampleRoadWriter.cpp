@@ -857,7 +857,7 @@ std::string SequenceBytes(const Motion& kMotion, const Bone* pkBones, size_t stB
                 pkKey->m_fTime = fPart * kMotion.fSeconds;
                 const float fSin = std::sin(fHalfAngle);
                 pkKey->m_kQuat = NiQuaternion(std::cos(fHalfAngle), pkSwing->iAxis == 0 ? fSin : 0.0f,
-                                              pkSwing->iAxis == 1 ? fSin : 0.0f, 0.0f);
+                                              pkSwing->iAxis == 1 ? fSin : 0.0f, pkSwing->iAxis == 2 ? fSin : 0.0f);
             }
             NiTransformDataPtr spData = new NiTransformData;
             spData->ReplaceRotKeys(pkKeys, FIGURE_KEYS + 1, NiAnimationKey::KEY_LINEAR);

@@ -35,6 +35,8 @@ using namespace sample_battle;
 // How long a cast takes, how long a skill's group then needs before it is ready again, how long the caster stands
 // after the blow, and how long after the blow that downs it a devil lies before its body replaces it (seconds).
 constexpr float CAST_SECONDS = 0.4f;
+// A fusion skill's cast is longer: the devils come beside the player and charge for as long as it lasts.
+constexpr float FUSION_CAST_SECONDS = 2.5f;
 constexpr float READY_SECONDS = 1.0f;
 constexpr float STIFF_SECONDS = 0.5f;
 constexpr double BODY_AFTER = 2.0;
@@ -330,10 +332,10 @@ private:
             }
             kCast.uiSkill = static_cast<uint32_t>(FUSION_SKILL);
             m_kPlayerCast = kCast;
-            SendCastStart(kCast);
+            m_kServer.SendCastStart(kCast.iUnit, kCast.uiSkill, kCast.cSequence, FUSION_CAST_SECONDS, RUN_SPEED);
             m_kServer.Log("battle fusion skill %d cast", FUSION_SKILL);
             m_iFusionTarget = kArguments.front();
-            m_dFusionHitAt = m_kServer.Now() + CAST_SECONDS;
+            m_dFusionHitAt = m_kServer.Now() + FUSION_CAST_SECONDS;
             return;
         }
         if (iUnit != m_kServer.GetPlayer().iUnit ||

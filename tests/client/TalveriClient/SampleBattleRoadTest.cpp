@@ -161,6 +161,35 @@ bool IsContractLight(uint8_t r, uint8_t g, uint8_t b)
     return r > 235 && g > 210 && g < 245 && b > 120 && b < 160;
 }
 
+// The fusion skill's staging: the partner cait's dark body (56, 56, 70) in its likeness beside the player, the mark
+// on the ground (magenta, 255, 64, 200), the light that gathers in the devil (pink, 255, 112, 184), the glow it
+// charges with (violet, 176, 96, 255) and the light going back to the player's hand (cyan, 96, 240, 255), each at
+// its middle.
+bool IsCait(uint8_t r, uint8_t g, uint8_t b)
+{
+    return std::abs(r - g) <= 6 && b > r + 5 && b < r + 22 && r >= 25 && r <= 95;
+}
+
+bool IsFusionMark(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 200 && g < 90 && b > 150;
+}
+
+bool IsFusionGather(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 200 && g >= 95 && g < 170 && b > 150;
+}
+
+bool IsFusionCharge(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 130 && r < 220 && b > 190 && g + 60 < b;
+}
+
+bool IsFusionBack(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r < 140 && g > 220 && b > 220;
+}
+
 // The debut's smoke over the golden dais: a light grey.
 bool IsSmoke(uint8_t r, uint8_t g, uint8_t b)
 {
@@ -938,15 +967,48 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
                 .Hex();
         EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(), {{"game 48", kFusionUse + kPoint}})) << kLog;
     }
-    // Its cast over, the fusion skill strikes the devil: the blow rises over it (for a second: the pictures are
-    // taken from the cast on, so that a loaded machine still has one of them while it shows).
-    int iFusionDigits = 0;
-    for (int i = 0; i < 16 && iFusionDigits < 20; ++i) {
-        m_kRun.Checkpoint("fusion-skill", 5.0);
-        const Picture kBlow(m_kRun.PicturePath("fusion-skill"));
-        iFusionDigits = kBlow.Count(0, 0, kBlow.iWidth, kBlow.iHeight * 3 / 4, IsDamageDigit);
+    // The skill's staging, in the pictures taken from the cast on until each of its moments has been in one (a loaded
+    // machine draws each for fewer frames; the first picture of each is kept as "fusion-NAME"): the partner leaves the
+    // player's side (its place on the left empty) and its likeness stands beside the player, by the target; a light
+    // flies into it from a mark on the ground before the player; as the cast ends it glows, charging; the skill
+    // strikes the devil (the blow rises over it, for a second) and goes back to the player's hand as a light.
+    struct Moment
+    {
+        const char* pcName;
+        int iLeft, iTop, iRight, iBottom;
+        bool (*pfPixel)(uint8_t, uint8_t, uint8_t);
+        int iAtLeast;
+        int iMost;
+    } akMoments[] = {
+        {"beside", 700, 300, 960, 560, IsCait, 1500, 0},        {"mark", 0, 150, 1024, 768, IsFusionMark, 1000, 0},
+        {"gather", 0, 150, 1024, 680, IsFusionGather, 1500, 0}, {"charge", 0, 150, 1024, 680, IsFusionCharge, 500, 0},
+        {"back", 0, 150, 1024, 680, IsFusionBack, 150, 0},      {"skill", 0, 0, 1024, 576, IsDamageDigit, 20, 0},
+    };
+    const auto AllSeen = [&] {
+        return std::all_of(std::begin(akMoments), std::end(akMoments),
+                           [](const Moment& kMoment) { return kMoment.iMost >= kMoment.iAtLeast; });
+    };
+    for (int i = 0; i < 90 && !AllSeen(); ++i) {
+        m_kRun.Checkpoint("fusion-staging", 5.0);
+        const Picture kStaging(m_kRun.PicturePath("fusion-staging"));
+        for (Moment& kMoment : akMoments) {
+            int iCount = kMoment.iMost >= kMoment.iAtLeast ? 0
+                                                           : kStaging.Count(kMoment.iLeft, kMoment.iTop, kMoment.iRight,
+                                                                            kMoment.iBottom, kMoment.pfPixel);
+            // Beside the player, not in its place: the partner itself is gone from the left.
+            if (kMoment.pfPixel == IsCait && kStaging.Count(150, 350, 450, 560, IsCait) > 300)
+                iCount = 0;
+            if (iCount >= kMoment.iAtLeast) {
+                std::error_code kCode;
+                std::filesystem::copy_file(m_kRun.PicturePath("fusion-staging"),
+                                           m_kRun.PicturePath(std::string("fusion-") + kMoment.pcName),
+                                           std::filesystem::copy_options::overwrite_existing, kCode);
+            }
+            kMoment.iMost = std::max(kMoment.iMost, iCount);
+        }
     }
-    EXPECT_GE(iFusionDigits, 20) << m_kRun.PicturePath("fusion-skill");
+    for (const Moment& kMoment : akMoments)
+        EXPECT_GE(kMoment.iMost, kMoment.iAtLeast) << kMoment.pcName << " " << m_kRun.PicturePath("fusion-staging");
     EXPECT_TRUE(m_kRun.WaitForRequest("battle fusion skill 40001 hits devil 4001", 20.0)) << m_kRun.ServerLog();
     // The gauge window's close button closes it.
     std::string kGaugeLeft = "RvUI_Window_FusionGauge";
