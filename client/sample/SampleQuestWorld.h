@@ -11,6 +11,9 @@
 
 namespace sample_quest {
 
+// A notice of the server's, which the announcements' ticker runs across the top of the screen (its kind 0: yellow).
+constexpr const char* NOTICE_TEXT = "サンプル平原でコボルトの姿が見られています。衛兵カイが腕の立つ者を探しています。";
+
 // The quest's NPC: a human NPC of the field NPC's figure, on the player's left, facing the player.
 constexpr int32_t NPC_UNIT = 2002;
 constexpr int32_t NPC_RECORD = 2;

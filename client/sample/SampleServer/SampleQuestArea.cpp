@@ -135,6 +135,17 @@ public:
             Defeated(std::atoi(kArguments[0].c_str()));
             return true;
         }
+        // A server notice (369: its kind, a second key and the text), which the client's ticker runs.
+        if (kEvent == "notice" && kArguments.size() == 1) {
+            KvPacker kNotice;
+            kNotice.Init(369, "");
+            kNotice.AddChar(static_cast<int8_t>(std::atoi(kArguments[0].c_str())), "");
+            kNotice.AddChar(0, "");
+            kNotice.AddString(NOTICE_TEXT, "");
+            m_kServer.SendToGame(kNotice);
+            m_kServer.Log("quest notice kind %s", kArguments[0].c_str());
+            return true;
+        }
         if (kEvent == "limit" && kArguments.size() == 1) {
             const int iState = std::atoi(kArguments[0].c_str());
             m_kServer.Log("quest time limit %d state %d", TIME_LIMIT, iState);

@@ -490,6 +490,23 @@ TEST_F(SampleQuestRoadTest, AQuestFromTheNpcsOfferToItsRewardTheClassDownTheComp
     m_kRun.Server("field gate");
     ASSERT_TRUE(m_kRun.WaitForRequest("game 25 player pop", 40.0, 1)) << m_kRun.ServerLog();
     WaitWithout("dungeon-left", "RvUI_Window_TimeAttack");
+    // A notice of the server's (369) runs along the announcements' ticker: its line, yellow (a notice of kind 0),
+    // comes in from the right over the ticker's band across the top of the screen (800 wide from x 112, from y 53 to
+    // 73, red at its edges).
+    m_kRun.Server("quest notice 0");
+    const std::string kTicker = WindowInDump(m_kRun.WaitForDump("ticker", NOTICE_TEXT, 20.0),
+                                             "RvUI_Window_Announce2 \"Announce2\" (112,53,911,73)");
+    EXPECT_TRUE(DumpShows(kTicker, {NOTICE_TEXT})) << kTicker;
+    const auto IsBandEdge = [](int r, int g, int b) { return r > 150 && g < 100 && b < 100; };
+    const auto IsNoticeText = [](int r, int g, int b) { return r > 200 && g > 170 && b < 90; };
+    EXPECT_TRUE(m_kRun.WaitForPicture(
+        "ticker",
+        [&](const Picture& kPicture) {
+            return kPicture.Count(112, 52, 912, 55, IsBandEdge) > 600 &&
+                   kPicture.Count(112, 55, 912, 72, IsNoticeText) > 150;
+        },
+        15.0))
+        << m_kRun.PicturePath("ticker");
     // The talk's requests: the player coming up to the NPC, the end of its lines, the answer's value; the class-down;
     // the bank's: the NPC's talk, the bank's list, the ticket (the second object the server made, after the summon's
     // cost), the banked devil's details, the devil taken out, the one moved, the one put in, the summoned partner
