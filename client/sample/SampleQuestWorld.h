@@ -110,11 +110,18 @@ constexpr const char* BANK_TICKET_HEADER = "仲魔預かり所";
 // The question before a devil of the list beside the bank is let go (the devil's name in it).
 constexpr const char* RELEASE_QUESTION = "%sと別れますか？";
 
-// The names the devil detail gives the devils' families (0-13) and races (1-16), "family・race" in its race row.
-constexpr const char* FAMILY_NAMES[] = {"無", "天使", "妖精", "妖獣", "妖鬼", "魔獣", "幻魔",
-                                        "地霊", "龍王", "夜魔", "女神", "鬼神", "堕天使", "魔王"};
+// The names every devil window gives the devils' families (0-13: the world a devil's line comes from), races (1-16)
+// and types (0-20: the line of skills it passes on in a fusion), and the name of one out of those ranges; the
+// detail and the analysis write "family・race". The compendium, the analysis, the detail, the fusion windows, the
+// tooltips and the enchanting's partner slot all read these.
+constexpr const char* FAMILY_NAMES[] = {"なし", "神界", "妖精界", "天界", "魔界", "幻界", "獣界",
+                                        "地界", "龍界", "夜界", "霊界", "鬼界", "冥界", "混沌"};
 constexpr const char* RACE_NAMES[] = {"妖獣", "天使", "妖魔", "鬼女", "夜魔", "妖精", "精霊", "魔獣",
                                       "龍神", "地霊", "邪神", "魔王", "女神", "鬼神", "堕天使", "霊鳥"};
+constexpr const char* TYPE_NAMES[] = {"万能", "物理", "火炎", "氷結", "電撃", "衝撃", "破魔",
+                                      "呪殺", "回復", "補助", "精神", "神経", "魔力", "吸収",
+                                      "反射", "突撃", "射撃", "守護", "飛行", "幻惑", "咆哮"};
+constexpr const char* UNKNOWN_KIND_NAME = "不明";
 
 // The cut-scene the quest's scene plays once the player has taken the quest on (173, the scene going on when it is
 // over): an event direction of one movie on the character stage, seen through one of its cameras, with its

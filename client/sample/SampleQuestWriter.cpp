@@ -367,8 +367,10 @@ bool SampleGameWriter::BuildQuest(std::string& kError)
         AddClientText(10000 + i, FAMILY_NAMES[i]);
     for (int i = 0; i < static_cast<int>(std::size(RACE_NAMES)); ++i)
         AddClientText(10020 + i, RACE_NAMES[i]);
-    for (int i = 0; i <= 20; ++i)
-        AddClientText(10140 + i, "タイプ" + std::to_string(i));
+    for (int i = 0; i < static_cast<int>(std::size(TYPE_NAMES)); ++i)
+        AddClientText(10140 + i, TYPE_NAMES[i]);
+    for (int iOutOfRange : {10014, 10063, 10161})
+        AddClientText(iOutOfRange, UNKNOWN_KIND_NAME);
     const char* const apcLoyalty[] = {"反抗的", "不満", "普通", "従順", "忠実", "献身的", "心酔", "絶対忠誠"};
     for (int i = 0; i < 8; ++i)
         AddClientText(10340 + i, apcLoyalty[i]);

@@ -6,6 +6,7 @@
 
 #include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SampleDevilWorld.h"
+#include "client/sample/SampleQuestWorld.h"
 #include "tests/client/TalveriClient/SampleRoad.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -21,6 +22,14 @@
 namespace sampleroad_test {
 
 using namespace sample_devil;
+
+// The race row of the devil windows ("family・race") and the type, as the folder names the devils' kinds: the angel of
+// the heavens' line (family 3) and the angels' race (2); the cait sith of the fairies' line (2), of the wild beasts'
+// race (1: the detail's row puts a blank before it); every sample devil of the first type.
+const std::string ANGEL_KIND = std::string("\"") + sample_quest::FAMILY_NAMES[3] + "・" + sample_quest::RACE_NAMES[1] + "\"";
+const std::string CAIT_SITH_KIND =
+    std::string("\" ") + sample_quest::FAMILY_NAMES[2] + "・" + sample_quest::RACE_NAMES[0] + "\"";
+const std::string DEVIL_TYPE = std::string("\"") + sample_quest::TYPE_NAMES[0] + "\"";
 
 class SampleDevilRoadTest : public ::testing::Test
 {
@@ -199,7 +208,7 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     const std::string kSkills = WindowInDump(
         m_kRun.WaitForDump("devil-analysis", std::string("\"Value0\" (88,7,231,18) \"") + VISITOR_DEVIL_NAME + "\"", 10.0),
         kAnalysis);
-    EXPECT_TRUE(DumpShows(kSkills, {VISITOR_DEVIL_NAME, "\"妖獣・天使\"", "\"タイプ0\"", "\" 6\"", "\"  48/  64\"", "\"  20/  36\""}))
+    EXPECT_TRUE(DumpShows(kSkills, {VISITOR_DEVIL_NAME, ANGEL_KIND, DEVIL_TYPE, "\" 6\"", "\"  48/  64\"", "\"  20/  36\""}))
         << kSkills;
     // The portrait (the devil's icon) and the two skills' icons are drawn; the third skill slot is empty.
     const Picture kDevilPage(m_kRun.PicturePath("devil-analysis"));
@@ -241,7 +250,9 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     m_kRun.Do("wait 10; " + ClickOn(kMenu, "RvUI_Window_SubMenu \"SubMenu1\"", {"Entry2"}));
     const std::string kBook = WindowInDump(m_kRun.WaitForDump("book", "登録数 2/5", 20.0), kBookName);
     EXPECT_TRUE(DumpShows(kBook, {"登録率 40%", "登録数 2/5", sample_battle::ANGEL_DEVIL_NAME,
-                                  sample_battle::SPRITE_DEVIL_NAME, "？？？？？"}))
+                                  sample_battle::SPRITE_DEVIL_NAME, "？？？？？",
+                                  std::string("\"Family\" (109,10,208,25) \"") + sample_quest::FAMILY_NAMES[3] + "\"",
+                                  std::string("\"Race\" (200,10,299,25) \"") + sample_quest::RACE_NAMES[1] + "\""}))
         << kBook;
     EXPECT_EQ(kBook.find("\"Row5\""), std::string::npos) << kBook;
 
@@ -256,7 +267,7 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
         kData = WindowInDump(m_kRun.WaitForDump("book-data", kTitle, 5.0), kBookName);
     }
     EXPECT_TRUE(DumpShows(kData, {kTitle, "パラメータ", "スキル", "耐性", "継承", "\"Line0\" (3,0,402,17) \"エンジェル\"",
-                                  "\"NEUTRAL\"", "\"Lv 6\"", "\"妖獣・天使\"", "\"タイプ0\"",
+                                  "\"NEUTRAL\"", "\"Lv 6\"", ANGEL_KIND, DEVIL_TYPE,
                                   "\"Resistance0\" (30,0,71,21) \"強\"",
                                   "\"Resistance2\" (30,21,71,42) \"－\"", "姿の切り替え", "前へ", "一覧へ", "次へ"}))
         << kData;
@@ -388,7 +399,8 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
                                          : kDump.substr(stAt, kDump.find("\n  RvUI_Window_", stAt) - stAt);
     };
     const std::string kStatus = DetailOf(m_kRun.WaitForDump("partner-detail", "\"20 (10+10)\"", 20.0));
-    EXPECT_TRUE(DumpShows(kStatus, {sample_battle::PARTNER_DEVIL_NAME, "StatusPage", "\"20 (10+10)\"", "スキル使用"}))
+    EXPECT_TRUE(DumpShows(kStatus, {sample_battle::PARTNER_DEVIL_NAME, "StatusPage", "\"20 (10+10)\"", "スキル使用",
+                                    CAIT_SITH_KIND, DEVIL_TYPE}))
         << kStatus;
     // The partner's stage on the status page: a drag over it with the left button (a slow one, as the stage follows
     // the pointer's motion frame by frame) raises or lowers the camera, so that the model stands
@@ -410,8 +422,11 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
             }
         return std::make_pair(iTop, iBottom);
     };
-    m_kRun.Checkpoint("stage", 5.0);
-    const auto kStanding = ModelRows("stage");
+    std::pair<int, int> kStanding;
+    m_kRun.WaitForPicture("stage", [&](const Picture&) {
+        kStanding = ModelRows("stage");
+        return kStanding.second - kStanding.first > 100;
+    });
     EXPECT_GT(kStanding.second - kStanding.first, 100) << "the stage shows no model";
     std::pair<int, int> kMovedRows = kStanding;
     for (int i = 0; i < 3 && std::abs(kMovedRows.first - kStanding.first) < 10; ++i) {
