@@ -818,6 +818,8 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvMotionInfo::MODEL_SCALE_OFFSET, 1.0f);
                     PutText(kRecord.kBytes, RvMotionInfo::MODEL_NAME_OFFSET, kModel.pcName);
                     Put(kRecord.kBytes, RvCModelField::RADIUS_SCALE, 1.0f);
+                    // The effects played at the devil's size (a fusion skill's glows round its devils) as they are.
+                    Put(kRecord.kBytes, RvCModelScaleField::EFFECT_SCALE, 1.0f);
                     Put(kRecord.kBytes, RvShortcutDevilField::ICON, kModel.iIcon);
                     // The devil detail's view of the model: straight on from the front (pitch and yaw 0), at about
                     // two and a half of its heights, looking at a little above its middle.

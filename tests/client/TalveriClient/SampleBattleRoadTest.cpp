@@ -170,6 +170,12 @@ bool IsCait(uint8_t r, uint8_t g, uint8_t b)
     return std::abs(r - g) <= 6 && b > r + 5 && b < r + 22 && r >= 25 && r <= 95;
 }
 
+// (The glow on the ground where the devil comes: gold, 255, 208, 64.)
+bool IsFusionArrival(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 220 && g > 170 && g < 230 && b < 110;
+}
+
 bool IsFusionMark(uint8_t r, uint8_t g, uint8_t b)
 {
     return r > 200 && g < 90 && b > 150;
@@ -969,9 +975,10 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
     }
     // The skill's staging, in the pictures taken from the cast on until each of its moments has been in one (a loaded
     // machine draws each for fewer frames; the first picture of each is kept as "fusion-NAME"): the partner leaves the
-    // player's side (its place on the left empty) and its likeness stands beside the player, by the target; a light
-    // flies into it from a mark on the ground before the player; as the cast ends it glows, charging; the skill
-    // strikes the devil (the blow rises over it, for a second) and goes back to the player's hand as a light.
+    // player's side (its place on the left empty) and its likeness stands beside the player, by the target, in a glow
+    // on the ground; a light flies into it from a mark on the ground before the player; as the cast ends it glows,
+    // charging; the skill strikes the devil (the blow rises over it, for a second) and goes back to the player's hand
+    // as a light.
     struct Moment
     {
         const char* pcName;
@@ -980,9 +987,10 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
         int iAtLeast;
         int iMost;
     } akMoments[] = {
-        {"beside", 700, 300, 960, 560, IsCait, 1500, 0},        {"mark", 0, 150, 1024, 768, IsFusionMark, 1000, 0},
-        {"gather", 0, 150, 1024, 680, IsFusionGather, 1500, 0}, {"charge", 0, 150, 1024, 680, IsFusionCharge, 500, 0},
-        {"back", 0, 150, 1024, 680, IsFusionBack, 150, 0},      {"skill", 0, 0, 1024, 576, IsDamageDigit, 20, 0},
+        {"beside", 700, 300, 960, 560, IsCait, 1500, 0},          {"mark", 0, 150, 1024, 768, IsFusionMark, 1000, 0},
+        {"gather", 0, 150, 1024, 680, IsFusionGather, 1500, 0},   {"charge", 0, 150, 1024, 680, IsFusionCharge, 500, 0},
+        {"back", 0, 150, 1024, 680, IsFusionBack, 150, 0},        {"skill", 0, 0, 1024, 576, IsDamageDigit, 20, 0},
+        {"arrival", 0, 150, 1024, 680, IsFusionArrival, 1000, 0},
     };
     const auto AllSeen = [&] {
         return std::all_of(std::begin(akMoments), std::end(akMoments),
