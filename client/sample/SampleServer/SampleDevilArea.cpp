@@ -5,6 +5,7 @@
 // Events ("devil EVENT ARGUMENTS...", from the run's driver or another area):
 //     visitor             another player comes into the field beside the player (sample_devil::VISITOR_UNIT), with
 //                         its partner devil
+//     leave               the visitor and its devil leave the field
 //     registered ID...    the player's record holds these devils as registered already (sent with the compendium,
 //                         412, when the client asks for it at its login); a player with a registration holds the
 //                         compendium (its event flag)
@@ -88,6 +89,19 @@ public:
     {
         if (kEvent == "visitor" && kArguments.empty()) {
             SendVisitor();
+            return true;
+        }
+        if (kEvent == "leave" && kArguments.empty()) {
+            if (m_bVisitor)
+                for (int32_t iUnit : {VISITOR_UNIT, VISITOR_DEVIL_UNIT}) {
+                    KvPacker kGone;
+                    kGone.Init(27, "");
+                    kGone.AddInt(iUnit, "");
+                    kGone.AddInt(0, "");
+                    m_kServer.SendToGame(kGone);
+                }
+            m_kServer.Log("devil visitor %d left the field%s", VISITOR_UNIT, m_bVisitor ? "" : " (it was not there)");
+            m_bVisitor = false;
             return true;
         }
         if (kEvent == "registered" && !kArguments.empty()) {

@@ -198,8 +198,21 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
         kDetailShown = WindowInDump(WaitWithout("visitor-item-closed", kDetailWindow, 5.0), kDetailWindow);
     }
     EXPECT_EQ(kDetailShown, "");
-    m_kRun.Do("wait 5; " + ClickOn(kPlayer, kAnalysis, {"Close"}));
-    WaitWithout("visitor-closed", kAnalysis);
+    // The detail opened again, then the visitor leaves the field (27): the analysis of it ends, and with it the item
+    // detail it opened; the visitor comes back.
+    kItemDetail.clear();
+    for (int i = 0; i < 3 && kItemDetail.empty(); ++i) {
+        m_kRun.Do("wait 10; r" + ClickOn(kPlayer, kAnalysis, {"PlayerPage", "Equipment0"}));
+        kItemDetail = WindowInDump(m_kRun.WaitForDump("visitor-item-again", kDetailWindow, 6.0), kDetailWindow);
+    }
+    EXPECT_FALSE(kItemDetail.empty());
+    m_kRun.Server("devil leave");
+    ASSERT_TRUE(m_kRun.WaitForRequest("devil visitor " + std::to_string(VISITOR_UNIT) + " left"));
+    const std::string kLeft = WaitWithout("visitor-left", kDetailWindow);
+    EXPECT_EQ(WindowInDump(kLeft, kDetailWindow), "");
+    EXPECT_EQ(WindowInDump(kLeft, kAnalysis), "");
+    m_kRun.Server("devil visitor");
+    ASSERT_TRUE(m_kRun.WaitForRequest("devil visitor " + std::to_string(VISITOR_UNIT) + " in", 20.0, 1));
 
     // The devil's page: its name, portrait, level, race and type, its alignment's class and its gauges, and once the
     // details (409: the devil's unit) are answered its skills.
