@@ -92,6 +92,17 @@ constexpr uint16_t TRI_FUSION_LOYALTY = 6000;
 constexpr int8_t TRI_FUSION_PAGE_LIMIT = 4;
 constexpr int32_t TRI_FUSION_COST = 96;
 constexpr int64_t TRI_FUSED_DEVIL_OBJECT = 700020;
+// What the host pays for a fusion at the NPC (the server takes it from the bag's money): a two-way fusion's result of
+// level L costs floor(L x L / 2), the fused devil's 8 x 8 / 2 = 32.
+constexpr int32_t TWO_WAY_FUSION_COST = 32;
+// Three-way fusion with the player a guest: the field's other player hosts it and invites the player. It puts in a
+// cait of its own, the player's angel and a sprite of the devil area's visitor's (the same families and levels as
+// the player's own session: the fused devil again, which becomes the host's); it offers the player a potion of its
+// bag for the angel.
+constexpr LentDevil TRI_GUEST_SESSION_DEVILS[2] = {{800003, PARTNER_DEVIL_ID, 4}, {800004, SPRITE_DEVIL_ID, 5}};
+constexpr int64_t TRI_GUEST_SESSION_PLAYER_DEVIL = 700002;
+constexpr int64_t TRI_GUEST_SESSION_REWARD_OBJECT = 810001;
+constexpr int64_t TRI_GUEST_SESSION_FUSED_OBJECT = 810002;
 // The NPC the fusion scenes play at (the field's NPC).
 constexpr int32_t FUSION_NPC_UNIT = 2001;
 // A fusion fills the fusion gauge by a stock and a quarter (of three), and opens the gauge's entry of the menu (its

@@ -333,8 +333,12 @@ void RvInterfaceTriUnionTask::AskToJoin()
     }
     char acText[RvCoomon::SYSTEM_MESSAGE_BYTES + 1];
     RvCoomon::FormatDataText(acText, sizeof(acText), GetMessage(26220), {kName.c_str()});
-    PostTo(new RvDialogRequestMessage(
-               {.interfaceNumber = RV_INTERFACE_YES_NO_WIDE, .secondValue = TRI_MSG_JOIN_ANSWER, .text1 = acText}),
+    // The NPC's scene that opened the fusion still plays: the question is asked all the same (the first option), or the
+    // dialog would answer no at once for the player.
+    PostTo(new RvDialogRequestMessage({.interfaceNumber = RV_INTERFACE_YES_NO_WIDE,
+                                       .secondValue = TRI_MSG_JOIN_ANSWER,
+                                       .text1 = acText,
+                                       .flag1 = 1}),
            RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
@@ -1688,9 +1692,11 @@ void RvInterfaceTriUnionTask::OnRewardsReply(int32_t iResult)
 
 void RvInterfaceTriUnionTask::OnRewardsDone(const RvTaskMessage& kMessage)
 {
-    if (!Has(CONFIRM_PHASE))
+    // The message's own fields: the host's unit id and whether its rewards are done (1) or cancelled.
+    const RvTaskMessage528* pkDone = dynamic_cast<const RvTaskMessage528*>(&kMessage);
+    if (!pkDone || !Has(CONFIRM_PHASE))
         return;
-    if (kMessage.GetParam2() == 1) {
+    if (pkDone->Get<1>() == 1) {
         lastDetailed = NONE;
         if (Has(SCENE_PLAYING)) {
             Set(CONFIRM_DURING_SCENE);

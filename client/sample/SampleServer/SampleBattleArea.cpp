@@ -13,11 +13,15 @@
 // show the devils they lend (463) once the host's client has its own list (486); the host's fusion
 // request (464) is accepted with the plan (465, 466), the items it puts on the guests' pages are taken (467: 468), the
 // rewards' end (470: 471) brings both guests' agreement (475), and the host's own (473: 474) the fusion (476) and its
-// outcome (477, and the new own list; the items offered leave the bag); the end request (478) closes the session (480).
+// outcome (477, and the new own list; the items offered leave the bag, the cost the money); the end request (478)
+// closes the session (480). The player may be a guest too: the field's other player invites it (460) and the NPC's scene
+// opens the fusion; its yes (461) is taken (462), the host's plan puts the player's angel in (466) and offers it a potion
+// (469); once the host's rewards are set (472), the player's agreement (473) brings the others' and the fusion.
 
 #include "client/sample/SampleBattleWorld.h"
 #include "client/sample/SampleDevilWorld.h"
 #include "client/sample/SampleFieldWorld.h"
+#include "client/sample/SampleItemWorld.h"
 #include "client/sample/SampleQuestWorld.h"
 #include "client/sample/SampleServer/SampleItemBag.h"
 #include "client/sample/SampleServer/SampleOwnDevils.h"
@@ -110,6 +114,7 @@ public:
             {486, &SampleBattleArea::TriFusionOpened},   {464, &SampleBattleArea::TriFusionRequest},
             {467, &SampleBattleArea::TriFusionReward},   {470, &SampleBattleArea::TriFusionRewardsDone},
             {473, &SampleBattleArea::TriFusionAgreement}, {478, &SampleBattleArea::TriFusionEnd},
+            {461, &SampleBattleArea::TriFusionJoin},
         };
         return Dispatch(*this, akTable, usId, kPacket);
     }
@@ -172,14 +177,24 @@ public:
     }
 
     // "attack [DAMAGE]": the devil strikes the player (for the devil's own damage when none is given).
-    // "fusion": the NPC's scene opens the two-way fusion; "fusion three": the three-way fusion, the player its host.
+    // "fusion": the NPC's scene opens the two-way fusion; "fusion three": the three-way fusion, the player its host;
+    // "fusion guest": the field's other player invites the player to its three-way fusion, and the NPC's scene opens
+    // it; "fusion plan": that host's plan and its offer to the player; "fusion rewards": its rewards are set.
     // "gauge": the fusion gauge rises as a fusion raises it.
     // "dungeon [end]": the dungeon's time attack starts (or is run through).
     // "limit": a time limit starts.
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
     {
         if (kEvent == "fusion") {
-            OpenFacility(!kArguments.empty() && kArguments.front() == "three" ? FACILITY_TRI_FUSION : FACILITY_FUSION);
+            const std::string kWhich = kArguments.empty() ? "" : kArguments.front();
+            if (kWhich == "guest")
+                InviteToTriFusion();
+            else if (kWhich == "plan")
+                GuestSessionPlan();
+            else if (kWhich == "rewards")
+                GuestSessionRewardsSet();
+            else
+                OpenFacility(kWhich == "three" ? FACILITY_TRI_FUSION : FACILITY_FUSION);
             return true;
         }
         if (kEvent == "gauge") {
@@ -1250,28 +1265,25 @@ private:
             llSource = kPacket.GetLongLong();
         m_kServer.Log("game 239 fusion npc %d sources %lld %lld %lld", iNpc, static_cast<long long>(allSources[0]),
                       static_cast<long long>(allSources[1]), static_cast<long long>(allSources[2]));
+        // The sources of the list; a fusion of fewer than two, elsewhere than at the NPC or that the bag's money
+        // cannot pay is refused with the list as it was.
+        std::vector<Owned> kLeft;
         int8_t cSlot = -1;
-        int iFound = 0;
-        for (int64_t llSource : allSources) {
-            if (llSource == 0)
-                continue;
-            for (auto kDevil = m_kOwned.begin(); kDevil != m_kOwned.end(); ++kDevil) {
-                if (kDevil->llObject != llSource)
-                    continue;
-                if (cSlot < 0)
-                    cSlot = kDevil->cSlot;
-                m_kOwned.erase(kDevil);
-                ++iFound;
-                break;
-            }
-        }
+        for (const Owned& kDevil : m_kOwned)
+            if (kDevil.llObject == 0 || std::find(std::begin(allSources), std::end(allSources), kDevil.llObject) ==
+                                            std::end(allSources))
+                kLeft.push_back(kDevil);
+            else if (kDevil.llObject == allSources[0])
+                cSlot = kDevil.cSlot;
+        const size_t stFound = m_kOwned.size() - kLeft.size();
         KvPacker kReply;
         kReply.Init(240, "");
-        if (iNpc != FUSION_NPC_UNIT || iFound < 2) {
+        if (iNpc != FUSION_NPC_UNIT || stFound < 2 || cSlot < 0 || !PayFusion(TWO_WAY_FUSION_COST)) {
             kReply.AddInt(FUSION_REFUSED, "");
             m_kServer.SendToGame(kReply);
             return;
         }
+        m_kOwned = std::move(kLeft);
         m_kOwned.push_back(Owned{cSlot, FUSED_DEVIL_OBJECT + m_iFusions++, FUSED_DEVIL_ID, FUSED_LEVEL});
         kReply.AddInt(FUSION_DONE, "");
         kReply.AddUInt(static_cast<uint32_t>(FUSED_DEVIL_ID), "");
@@ -1297,8 +1309,9 @@ private:
             kLoyalty.AddUShort(TRI_FUSION_LOYALTY, "");
         }
         m_kServer.SendToGame(kLoyalty);
+        // (In the field's other player's session, that host and the visitor show theirs.)
         for (size_t i = 0; i < std::size(TRI_FUSION_GUESTS); ++i) {
-            const LentDevil& kLent = TRI_FUSION_GUEST_DEVILS[i];
+            const LentDevil& kLent = IsGuestSession() ? TRI_GUEST_SESSION_DEVILS[i] : TRI_FUSION_GUEST_DEVILS[i];
             KvPacker kList;
             kList.Init(463, "");
             kList.AddInt(TRI_FUSION_GUESTS[i], "");
@@ -1347,15 +1360,100 @@ private:
         m_kServer.SendToGame(kReply);
         m_aiTriOwners = aiOwners;
         m_allTriDevils = allDevils;
+        SendTriPlan();
+    }
+
+    // The field's other player invites the player (460) to its three-way fusion; the NPC's scene opens it, and the
+    // player's client, invited, takes part as a guest.
+    void InviteToTriFusion()
+    {
+        m_iTriHost = TRI_FUSION_GUESTS[0];
+        KvPacker kInvitation;
+        kInvitation.Init(460, "");
+        kInvitation.AddInt(m_iTriHost, "");
+        m_kServer.SendToGame(kInvitation);
+        m_kServer.Log("battle three-way fusion host %d invites the player", m_iTriHost);
+        OpenFacility(FACILITY_TRI_FUSION);
+    }
+
+    bool IsGuestSession() const { return m_iTriHost != 0; }
+
+    // The invited player's answer (461 with 1: it joins): taken (462 with 0).
+    void TriFusionJoin(KvUnPacker& kPacket)
+    {
+        const int8_t cJoin = kPacket.GetChar();
+        m_kServer.Log("game 461 three-way fusion join %d", cJoin);
+        KvPacker kReply;
+        kReply.Init(462, "");
+        kReply.AddChar(IsGuestSession() && cJoin == 1 ? 0 : 1, "");
+        m_kServer.SendToGame(kReply);
+    }
+
+    // The host of the player's session has put in its cait, the player's angel and the visitor's sprite and asked for
+    // the fusion: the plan (466) to every one of the three, then its offer on the player's page (469: the potion).
+    void GuestSessionPlan()
+    {
+        if (!IsGuestSession() || !m_bTriFusion) {
+            m_kServer.Log("battle three-way fusion plan: the player is no guest of a session");
+            return;
+        }
+        m_aiTriOwners = {m_iTriHost, m_kServer.GetPlayer().iUnit, TRI_FUSION_GUESTS[1]};
+        m_allTriDevils = {TRI_GUEST_SESSION_DEVILS[0].llObject, TRI_GUEST_SESSION_PLAYER_DEVIL,
+                          TRI_GUEST_SESSION_DEVILS[1].llObject};
+        SendTriPlan();
+        KvPacker kOffer;
+        kOffer.Init(469, "");
+        kOffer.AddInt(m_kServer.GetPlayer().iUnit, "");
+        kOffer.AddChar(0, "");
+        kOffer.AddLongLong(TRI_GUEST_SESSION_REWARD_OBJECT, "");
+        kOffer.AddUInt(static_cast<uint32_t>(SampleItemWorld::POTION), "");
+        kOffer.AddUShort(1, "");
+        kOffer.AddUShort(0, "");
+        kOffer.AddChar(0, "");
+        kOffer.AddUShort(0, "");
+        kOffer.AddChar(0, "");
+        kOffer.AddShort(0, "");
+        kOffer.AddShort(0, "");
+        for (int i = 0; i < 5; ++i)
+            kOffer.AddUChar(0, "");
+        m_kServer.SendToGame(kOffer);
+        m_kServer.Log("battle three-way fusion host %d offers the player a potion", m_iTriHost);
+    }
+
+    // The host's rewards are set (472 with 1): the guests are asked to agree.
+    void GuestSessionRewardsSet()
+    {
+        KvPacker kSet;
+        kSet.Init(472, "");
+        kSet.AddInt(m_iTriHost, "");
+        kSet.AddChar(1, "");
+        m_kServer.SendToGame(kSet);
+        m_kServer.Log("battle three-way fusion host %d set its rewards", m_iTriHost);
+    }
+
+    void SendTriPlan()
+    {
         KvPacker kPlan;
         kPlan.Init(466, "");
         for (size_t t = 0; t < 3; ++t) {
             kPlan.AddChar(static_cast<int8_t>(t), "");
-            kPlan.AddInt(aiOwners[t], "");
-            kPlan.AddLongLong(allDevils[t], "");
+            kPlan.AddInt(m_aiTriOwners[t], "");
+            kPlan.AddLongLong(m_allTriDevils[t], "");
         }
         kPlan.AddUInt(static_cast<uint32_t>(FUSED_DEVIL_ID), "");
         m_kServer.SendToGame(kPlan);
+    }
+
+    // What a fusion costs its host, out of the bag's money; false when the bag cannot pay it.
+    bool PayFusion(int32_t iCost)
+    {
+        SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        if (!pkBag || !pkBag->TakeMoney(iCost)) {
+            m_kServer.Log("battle fusion cost %d not paid", iCost);
+            return false;
+        }
+        m_kServer.Log("battle fusion cost %d paid", iCost);
+        return true;
     }
 
     // Whether the owner lends the devil: the player one of its own, a guest the one it showed.
@@ -1416,32 +1514,20 @@ private:
         const int8_t cAgreed = kPacket.GetChar();
         const int32_t iNpc = kPacket.GetInt();
         m_kServer.Log("game 473 three-way fusion agreement %d npc %d", cAgreed, iNpc);
+        if (IsGuestSession()) {
+            GuestAgreement(cAgreed, iNpc);
+            return;
+        }
+        // The host pays the fusion's cost as it agrees; a bag that cannot pay it refuses the agreement.
+        const bool bPlanned = cAgreed == 1 && iNpc == FUSION_NPC_UNIT && m_aiTriOwners[0] == m_kServer.GetPlayer().iUnit;
+        const bool bPaid = bPlanned && PayFusion(TRI_FUSION_COST);
         KvPacker kReply;
         kReply.Init(474, "");
-        kReply.AddChar(0, "");
+        kReply.AddChar(bPlanned && !bPaid ? 1 : 0, "");
         m_kServer.SendToGame(kReply);
-        if (cAgreed != 1 || iNpc != FUSION_NPC_UNIT || m_aiTriOwners[0] != m_kServer.GetPlayer().iUnit)
+        if (!bPaid)
             return;
-        KvPacker kResult;
-        kResult.Init(476, "");
-        kResult.AddChar(0, "");
-        kResult.AddUInt(static_cast<uint32_t>(FUSED_DEVIL_ID), "");
-        kResult.AddUInt(0, "");
-        m_kServer.SendToGame(kResult);
-        KvPacker kDone;
-        kDone.Init(477, "");
-        kDone.AddInt(m_aiTriOwners[0], "");
-        kDone.AddLongLong(TRI_FUSED_DEVIL_OBJECT, "");
-        kDone.AddUInt(static_cast<uint32_t>(FUSED_DEVIL_ID), "");
-        kDone.AddChar(FUSED_LEVEL, "");
-        kDone.AddUShort(TRI_FUSION_LOYALTY, "");
-        kDone.AddChar(1, "");
-        kDone.AddUInt(static_cast<uint32_t>(DEVIL_ATTACK), "");
-        for (size_t t = 0; t < 3; ++t) {
-            kDone.AddInt(m_aiTriOwners[t], "");
-            kDone.AddLongLong(m_allTriDevils[t], "");
-        }
-        m_kServer.SendToGame(kDone);
+        SendTriOutcome();
         const auto kUsed = std::find_if(m_kOwned.begin(), m_kOwned.end(),
                                         [this](const Owned& kOne) { return kOne.llObject == m_allTriDevils[0]; });
         if (kUsed != m_kOwned.end()) {
@@ -1462,11 +1548,66 @@ private:
         SendDevilList();
     }
 
+    // The player, a guest, agrees (473 with 1 and the NPC): taken (474); the visitor agrees (475), then the host, and
+    // the host's fusion is done (476, 477: the new devil the host's). The player's angel leaves its list and the
+    // host's potion comes into its bag.
+    void GuestAgreement(int8_t cAgreed, int32_t iNpc)
+    {
+        KvPacker kReply;
+        kReply.Init(474, "");
+        kReply.AddChar(0, "");
+        m_kServer.SendToGame(kReply);
+        if (cAgreed != 1 || iNpc != FUSION_NPC_UNIT || m_aiTriOwners[1] != m_kServer.GetPlayer().iUnit)
+            return;
+        for (int32_t iOther : {TRI_FUSION_GUESTS[1], m_iTriHost}) {
+            KvPacker kAgreed;
+            kAgreed.Init(475, "");
+            kAgreed.AddInt(iOther, "");
+            kAgreed.AddChar(1, "");
+            m_kServer.SendToGame(kAgreed);
+        }
+        SendTriOutcome();
+        m_kOwned.erase(std::remove_if(m_kOwned.begin(), m_kOwned.end(),
+                                      [](const Owned& kOne) { return kOne.llObject == TRI_GUEST_SESSION_PLAYER_DEVIL; }),
+                       m_kOwned.end());
+        if (SampleItemBag* pkBag = FindSampleItemBag(m_kServer))
+            pkBag->GiveItem(SampleItemWorld::POTION, 1);
+        m_aiTriOwners = {};
+        m_kServer.Log("battle three-way fusion of host %d made %d", m_iTriHost, FUSED_DEVIL_ID);
+        SendDevilList();
+    }
+
+    // The fusion is done (476: the devil made) and its outcome (477: the new devil its host's, the three used up).
+    void SendTriOutcome()
+    {
+        KvPacker kResult;
+        kResult.Init(476, "");
+        kResult.AddChar(0, "");
+        kResult.AddUInt(static_cast<uint32_t>(FUSED_DEVIL_ID), "");
+        kResult.AddUInt(0, "");
+        m_kServer.SendToGame(kResult);
+        KvPacker kDone;
+        kDone.Init(477, "");
+        kDone.AddInt(m_aiTriOwners[0], "");
+        kDone.AddLongLong(IsGuestSession() ? TRI_GUEST_SESSION_FUSED_OBJECT : TRI_FUSED_DEVIL_OBJECT, "");
+        kDone.AddUInt(static_cast<uint32_t>(FUSED_DEVIL_ID), "");
+        kDone.AddChar(FUSED_LEVEL, "");
+        kDone.AddUShort(TRI_FUSION_LOYALTY, "");
+        kDone.AddChar(1, "");
+        kDone.AddUInt(static_cast<uint32_t>(DEVIL_ATTACK), "");
+        for (size_t t = 0; t < 3; ++t) {
+            kDone.AddInt(m_aiTriOwners[t], "");
+            kDone.AddLongLong(m_allTriDevils[t], "");
+        }
+        m_kServer.SendToGame(kDone);
+    }
+
     // The host ends the session (478): closed (480), and the NPC's scene with it.
     void TriFusionEnd(KvUnPacker&)
     {
         m_kServer.Log("game 478 three-way fusion end");
         m_bTriFusion = false;
+        m_iTriHost = 0;
         m_dGuestsAgreeAt = -1.0;
         KvPacker kClosed;
         kClosed.Init(480, "");
@@ -1522,6 +1663,7 @@ private:
     bool m_bSceneEnding = false;
     int m_iFusions = 0;
     bool m_bTriFusion = false;             // a three-way fusion's session is open
+    int32_t m_iTriHost = 0;                // the host of the session the player is a guest of (0: the player hosts)
     std::array<int32_t, 3> m_aiTriOwners{}; // the accepted plan: each slot's owner and devil
     std::array<int64_t, 3> m_allTriDevils{};
     double m_dGuestsAgreeAt = -1.0;

@@ -287,6 +287,19 @@ public:
         return true;
     }
 
+    bool TakeMoney(int32_t iAmount) override
+    {
+        const std::map<int32_t, Slot> kBefore = m_kBag;
+        std::vector<int32_t> kChanged;
+        if (iAmount < 0 || Money() < iAmount || !Kept(ChangeMoney(-iAmount, kChanged), kBefore, kChanged)) {
+            m_kServer.Log("item money %d cannot pay %d", Money(), iAmount);
+            return false;
+        }
+        m_kServer.Log("item money paid %d, left %d", iAmount, Money());
+        SendSlots(kChanged);
+        return true;
+    }
+
     bool SetModification(int64_t llObject, int iModification, uint8_t ucEffect) override
     {
         const int32_t iSlot = SlotOf(llObject);

@@ -16,6 +16,9 @@ public:
     virtual int32_t ItemOfObject(int64_t llObject) const = 0;
     // Takes one of the object's stack and sends the changed slot; false when the bag does not hold it.
     virtual bool TakeOne(int64_t llObject) = 0;
+    // Takes the amount from the bag's money (a service's fee) and sends the changed slot; false, with nothing
+    // changed, when the bag holds less.
+    virtual bool TakeMoney(int32_t iAmount) = 0;
     // Puts a modified effect into one of the object's five modification slots and sends its changed slot; false when
     // the bag does not hold it or the slot is outside 0-4.
     virtual bool SetModification(int64_t llObject, int iSlot, uint8_t ucEffect) = 0;

@@ -614,6 +614,11 @@ TEST_F(SampleBattleRoadTest, ThreeWayFusionAtTheNpcWithTwoOtherPlayersLendingADe
     const size_t stMinato = kList.find(OTHER_PLAYER_NAME);
     EXPECT_TRUE(DumpShows(kList, {"参加者", OTHER_PLAYER_NAME, "LV12", VISITOR_NAME, "LV18"})) << kList;
     EXPECT_LT(stMinato, kList.find(VISITOR_NAME)) << kList;
+    // The host's money before the fusion: the bag's 5,000.
+    const std::string kMoney = "\"Amount0\"";
+    const std::string kMoneyBefore = WindowInDump(kSelection, kTriWindow);
+    ASSERT_NE(kMoneyBefore.find(kMoney), std::string::npos) << kMoneyBefore;
+    EXPECT_NE(kMoneyBefore.find("\"5,000\"", kMoneyBefore.find(kMoney)), std::string::npos) << kMoneyBefore;
     // The host puts in its cait; the cursor goes on to the next slot and the next player's devil, which the host
     // puts in, then the third's. The three make the fused devil: level 8, for 96 at a rate of 100 %.
     std::string kChosen = kSelection;
@@ -720,6 +725,9 @@ TEST_F(SampleBattleRoadTest, ThreeWayFusionAtTheNpcWithTwoOtherPlayersLendingADe
     const std::string kAfter = WindowInDump(WaitSettled("tri-after", kTriWindow, 20.0), kTriWindow);
     EXPECT_TRUE(DumpShows(kAfter, {FUSED_DEVIL_NAME, "LV 8", ANGEL_DEVIL_NAME, SPRITE_DEVIL_NAME})) << kAfter;
     EXPECT_EQ(kAfter.find(PARTNER_DEVIL_NAME), std::string::npos) << kAfter;
+    // The host paid the fusion's cost out of its money: 5,000 - 96.
+    EXPECT_TRUE(m_kRun.WaitForRequest("battle fusion cost 96 paid", 5.0)) << m_kRun.ServerLog();
+    EXPECT_NE(kAfter.find("\"4,904\"", kAfter.find(kMoney)), std::string::npos) << kAfter;
     EXPECT_TRUE(m_kRun.WaitForRequest("battle three-way fusion made 105", 5.0)) << m_kRun.ServerLog();
     // The end button ends the session; the server's close takes the window away.
     m_kRun.Do("wait 5; " + ClickOn(kAfter.empty() ? kChosen : WaitSettled("tri-after", kTriWindow, 5.0), kTriWindow,
@@ -729,14 +737,86 @@ TEST_F(SampleBattleRoadTest, ThreeWayFusionAtTheNpcWithTwoOtherPlayersLendingADe
     for (int i = 0; i < 20 && kClosed.find(kTriWindow) != std::string::npos; ++i)
         kClosed = m_kRun.Checkpoint("tri-closed", 5.0);
     EXPECT_EQ(kClosed.find(kTriWindow), std::string::npos) << kClosed;
-    // The potion offered went to its guest: the bag (the menu's) holds four of its five stacks.
     EXPECT_TRUE(m_kRun.WaitForRequest("battle three-way fusion gave 50001", 5.0)) << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 183", 20.0)) << m_kRun.ServerLog();
+
+    // The player a guest: the field's other player invites it to its fusion and the NPC's scene opens it; the client
+    // asks whether to join, naming the host.
+    m_kRun.Server("battle fusion guest");
+    const std::string kAskDialog = "RvUI_Window_YesNo_WideVer \"YesNoWide\"";
+    const std::string kAsked = WaitSettled("guest-ask", "三身合体に誘われました", 20.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kAsked, kAskDialog),
+                          {std::string(OTHER_PLAYER_NAME) + "から三身合体に誘われました。"}))
+        << kAsked;
+    // Yes joins (461); taken, the selection opens as the guest's: the three of the session, the player's own devils.
+    for (int i = 0; i < 5 && m_kRun.CountLog("game 461") == 0; ++i) {
+        m_kRun.Do("wait 10; " + ClickOn(kAsked, kAskDialog, {"AnswerBar", "Yes"}));
+        m_kRun.WaitForRequest("game 461", 3.0);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 461", 5.0)) << m_kRun.ServerLog();
+    std::string kGuest;
+    for (int i = 0; i < 10; ++i) {
+        kGuest = WaitSettled("guest-tri", kTriWindow, 10.0);
+        if (WindowInDump(kGuest, "RvUI_Window_TriUnionList \"TriUnionList\"").find(VISITOR_NAME) != std::string::npos)
+            break;
+    }
+    EXPECT_TRUE(DumpShows(WindowInDump(kGuest, "RvUI_Window_TriUnionList \"TriUnionList\""),
+                          {"参加者", OTHER_PLAYER_NAME, VISITOR_NAME}))
+        << kGuest;
+    EXPECT_TRUE(DumpShows(WindowInDump(kGuest, kTriWindow), {"三身合体", ANGEL_DEVIL_NAME, FUSED_DEVIL_NAME})) << kGuest;
+    // The host's plan puts the player's angel in with its own cait and the visitor's sprite, and offers the player a
+    // potion: the pages as a guest sees them, the potion on the player's own.
+    m_kRun.Server("battle fusion plan");
+    const std::string kGuestPages = WaitSettled("guest-reward", "TriUnionReward", 20.0);
+    const std::string kPages = WindowInDump(kGuestPages, kRewardWindow);
+    EXPECT_TRUE(DumpShows(kPages, {"アキラ", ANGEL_DEVIL_NAME, VISITOR_NAME, SPRITE_DEVIL_NAME})) << kGuestPages;
+    EXPECT_EQ(kGuestPages.find(kBagWindow), std::string::npos) << kGuestPages;
+    // The host sets its rewards: the confirmation, the potion in the player's row; the player agrees (473).
+    m_kRun.Server("battle fusion rewards");
+    const std::string kGuestConfirm = WaitSettled("guest-confirm", "TriUnionConfirm", 20.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kGuestConfirm, kConfirmWindow),
+                          {"合体確認", PARTNER_DEVIL_NAME, ANGEL_DEVIL_NAME, SPRITE_DEVIL_NAME, FUSED_DEVIL_NAME, "同意",
+                           "拒否"}))
+        << kGuestConfirm;
+    {
+        const Picture kPicture(m_kRun.PicturePath("guest-confirm"));
+        const std::string kIcon = ClickOn(kGuestConfirm, kConfirmWindow, {"Row1", "Item0"});
+        ASSERT_FALSE(kIcon.empty()) << kGuestConfirm;
+        const int iX = std::atoi(kIcon.c_str() + 6);
+        const int iY = std::atoi(kIcon.c_str() + kIcon.rfind(' '));
+        EXPECT_GT(kPicture.Count(iX - 14, iY - 14, iX + 14, iY + 14,
+                                 [](int r, int g, int b) { return r > 150 && g < 90 && b < 90; }),
+                  150)
+            << m_kRun.PicturePath("guest-confirm") << " " << kIcon;
+    }
+    m_kRun.Do("wait 10; " + ClickOn(kGuestConfirm, kConfirmWindow, {"BottomBar", "Button0"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 473", 10.0, 1)) << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle three-way fusion of host 3001 made 105", 10.0)) << m_kRun.ServerLog();
+    // The others agree and the host fuses: the scene, skipped; the selection again without the player's angel.
+    for (int i = 0; i < 10; ++i) {
+        m_kRun.Do("wait 20; key SPACE");
+        if (m_kRun.WaitForDump("guest-end", kTriWindow, 4.0).find(kTriWindow) != std::string::npos)
+            break;
+    }
+    const std::string kGuestAfter = WaitSettled("guest-after", kTriWindow, 20.0);
+    const std::string kGuestList = WindowInDump(kGuestAfter, kTriWindow);
+    EXPECT_TRUE(DumpShows(kGuestList, {FUSED_DEVIL_NAME, SPRITE_DEVIL_NAME})) << kGuestList;
+    EXPECT_EQ(kGuestList.find(ANGEL_DEVIL_NAME), std::string::npos) << kGuestList;
+    m_kRun.Do("wait 5; " + ClickOn(kGuestAfter, kTriWindow, {"BottomBar", "Button2"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 478", 10.0, 1)) << m_kRun.ServerLog();
+    kClosed = kTriWindow;
+    for (int i = 0; i < 20 && kClosed.find(kTriWindow) != std::string::npos; ++i)
+        kClosed = m_kRun.Checkpoint("guest-closed", 5.0);
+    EXPECT_EQ(kClosed.find(kTriWindow), std::string::npos) << kClosed;
+
+    // The bag (the menu's): the potion the host's session offered went to its guest, the one of the player's session
+    // came in (five stacks of fifty again); the money is the host's fusion's 4,904 (a guest pays nothing).
     std::string kBag;
     for (int i = 0; i < 3 && kBag.find("\"所持品\"") == std::string::npos; ++i) {
         m_kRun.Do("wait 10; click 801 744");
         kBag = WindowInDump(m_kRun.WaitForDump("tri-bag", "\"所持品\"", 10.0), "RvUI_Window_IconTable \"IconTable\"");
     }
-    EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"04/50\""})) << kBag;
+    EXPECT_TRUE(DumpShows(kBag, {"\"所持品\"", "\"05/50\"", "\"4,904\""})) << kBag;
 
     const auto Slot = [](PacketBytes kBytes, int32_t iOwner, int64_t llDevil) {
         return kBytes.Char(0).Int(iOwner).LongLong(llDevil);
@@ -750,6 +830,10 @@ TEST_F(SampleBattleRoadTest, ThreeWayFusionAtTheNpcWithTwoOtherPlayersLendingADe
          {"game 464", kFuse.Char(0).Hex()},
          {"game 467", PacketBytes().LongLong(SampleItemWorld::START_BAG[0].llObjectId).Int(OTHER_PLAYER_UNIT).Char(0).Hex()},
          {"game 470", PacketBytes().Char(1).Hex()},
+         {"game 473", PacketBytes().Char(1).Int(FUSION_NPC_UNIT).Hex()},
+         {"game 478", ""},
+         {"game 486", ""},
+         {"game 461", PacketBytes().Char(1).Hex()},
          {"game 473", PacketBytes().Char(1).Int(FUSION_NPC_UNIT).Hex()},
          {"game 478", ""}}))
         << m_kRun.ServerLog();

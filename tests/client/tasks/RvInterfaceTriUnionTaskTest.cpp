@@ -15,6 +15,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionList.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionReward.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Union_Preview.h"
+#include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -517,6 +518,60 @@ TEST_F(TriUnionTask, AGuestWhoAnswersNoEndsWithoutAnEndRequest)
     EXPECT_EQ(Sent(48).size(), 1u);
     EXPECT_TRUE(Sent(517).empty());
     EXPECT_TRUE(Sent(512).empty());
+}
+
+// The NPC's scene that opens a guest's fusion plays on while the guest is asked: the question waits for the player's
+// answer instead of being declined at once for the scene.
+class NpcScenePlaying : public RvTask, public RvEventPlayAccess
+{
+public:
+    NpcScenePlaying() { SetTypeId(RvEventPlayAccess::TYPE_ID); }
+    bool IsPlaying() const override { return true; }
+};
+
+TEST_F(TriUnionTask, AGuestIsAskedToJoinWhileTheNpcsScenePlaysAndYesJoins)
+{
+    AddTask(new NpcScenePlaying, 1);
+    AddTask(new RvInterfaceSystemNoticeTask, 5);
+    Tasks()->PostMessageToType(new RvTaskMessage(520, TRI_GUEST_A, 0), RvInterfaceSystemNoticeTask::TYPE_ID);
+    Run();
+    TakeMessages();
+    TriTask* pkTask = OpenHost();
+    ASSERT_NE(pkTask, nullptr);
+    ASSERT_EQ(pkTask->GetRole(), TriTask::ROLE_GUEST);
+    for (int i = 0; i < 5; ++i)
+        Run();
+    EXPECT_TRUE(Sent(920).empty()) << "the question is not answered for the player";
+    ASSERT_NE(Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO_WIDE), nullptr);
+    ASSERT_EQ(Tasks()->FindTask(TriTask::TYPE_ID), pkTask);
+    Tasks()->PostMessageToType(new RvTaskMessage(850, 0, 0), RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
+    Run();
+    const auto kJoin = Sent(512);
+    ASSERT_EQ(kJoin.size(), 1u);
+    EXPECT_EQ(kJoin.front().iParam1, 1);
+    // Taken: the host's plan puts the own devil into the second slot; the pages as the guest sees them.
+    Tasks()->PostMessageToType(new RvTaskMessage(521, 0, 0), TriTask::TYPE_ID);
+    Run();
+    DevilList(TRI_GUEST_A, 2112, 20, 5000, 0x2001);
+    DevilList(TRI_GUEST_B, 2113, 7, 6000, 0x2003);
+    RvTaskMessage524* pkPlan = new RvTaskMessage524();
+    pkPlan->m_values[0] = TRI_GUEST_A;
+    pkPlan->m_values[1] = OWN;
+    pkPlan->m_values[2] = TRI_GUEST_B;
+    pkPlan->m_ids[0] = 0x2001;
+    pkPlan->m_ids[1] = TRI_OWN_DEVIL;
+    pkPlan->m_ids[2] = 0x2003;
+    pkPlan->m_value = 1081;
+    Tasks()->PostMessageToType(pkPlan, TriTask::TYPE_ID);
+    Run();
+    const auto* pkPages = WindowById<RvUI_Window_TriUnionReward>(RV_WINDOW_TRI_UNION_REWARD);
+    ASSERT_TRUE(pkPages != nullptr && pkPages->IsOpen());
+    // The host's rewards are set (the network's message with its own fields): the confirmation, the guest's.
+    Tasks()->PostMessageToType(new RvTaskMessage528(TRI_GUEST_A, 1), TriTask::TYPE_ID);
+    Run();
+    const auto* pkConfirm = WindowById<RvUI_Window_TriUnionConfirm>(RV_WINDOW_TRI_UNION_CONFIRM);
+    EXPECT_TRUE(pkConfirm != nullptr && pkConfirm->IsOpen()) << "the guest is asked to agree";
+    EXPECT_FALSE(pkPages->IsOpen());
 }
 
 TEST_F(TriUnionTask, TheFusionSceneHoldsBackTheSessionCloseUntilItEnds)
