@@ -23,6 +23,14 @@ constexpr float WILD_DEVIL_OFFSET_X = 230.0f;
 constexpr float WILD_DEVIL_OFFSET_Y = -120.0f;
 constexpr int32_t WILD_DEVIL_EXPERIENCE = 120;
 
+// The devils' types (a DevilData record's inherit row, 0-20: which skills a fusion's result takes over most readily;
+// the devil windows name it from the quest area's type names): the type of each of the folder's devils.
+constexpr uint8_t WILD_DEVIL_TYPE = 15;    // 突撃
+constexpr uint8_t PARTNER_DEVIL_TYPE = 19; // 幻惑
+constexpr uint8_t ANGEL_DEVIL_TYPE = 6;    // 破魔
+constexpr uint8_t SPRITE_DEVIL_TYPE = 5;   // 衝撃
+constexpr uint8_t FUSED_DEVIL_TYPE = 8;    // 回復
+
 // The devil's body left where it fell, holding its loot.
 constexpr int32_t DEVIL_BODY_UNIT = 4101;
 

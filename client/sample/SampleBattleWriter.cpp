@@ -746,15 +746,20 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         uint8_t ucRace;
         uint8_t ucFamily;
         uint8_t ucUnionFlags;
+        uint8_t ucType;   // the inherit row
         uint8_t ucAIType; // the partner AI's ActionLogicData record
         int16_t asBase[6]; // the base strength, intelligence, magic, vitality, speed and luck
     } akDevils[] = {
-        {WILD_DEVIL_ID, WILD_DEVIL_NAME, WILD_DEVIL_MODEL, WILD_DEVIL_LEVEL, 3, 4, 0, PARTNER_AI_TYPE,
+        {WILD_DEVIL_ID, WILD_DEVIL_NAME, WILD_DEVIL_MODEL, WILD_DEVIL_LEVEL, 3, 4, 0, WILD_DEVIL_TYPE, PARTNER_AI_TYPE,
          {6, 3, 2, 5, 5, 3}},
-        {PARTNER_DEVIL_ID, PARTNER_DEVIL_NAME, PARTNER_DEVIL_MODEL, 4, 1, 2, 0, PARTNER_AI_TYPE, {4, 5, 6, 4, 6, 5}},
-        {ANGEL_DEVIL_ID, ANGEL_DEVIL_NAME, ANGEL_DEVIL_MODEL, 6, 2, 3, 0, PARTNER_AI_TYPE, {5, 7, 8, 5, 6, 6}},
-        {SPRITE_DEVIL_ID, SPRITE_DEVIL_NAME, SPRITE_DEVIL_MODEL, 5, 7, 2, 0, PARTNER_AI_TYPE, {3, 6, 7, 4, 8, 7}},
-        {FUSED_DEVIL_ID, FUSED_DEVIL_NAME, FUSED_DEVIL_MODEL, 8, 6, 2, 2, PARTNER_AI_TYPE, {6, 9, 10, 7, 9, 8}},
+        {PARTNER_DEVIL_ID, PARTNER_DEVIL_NAME, PARTNER_DEVIL_MODEL, 4, 1, 2, 0, PARTNER_DEVIL_TYPE, PARTNER_AI_TYPE,
+         {4, 5, 6, 4, 6, 5}},
+        {ANGEL_DEVIL_ID, ANGEL_DEVIL_NAME, ANGEL_DEVIL_MODEL, 6, 2, 3, 0, ANGEL_DEVIL_TYPE, PARTNER_AI_TYPE,
+         {5, 7, 8, 5, 6, 6}},
+        {SPRITE_DEVIL_ID, SPRITE_DEVIL_NAME, SPRITE_DEVIL_MODEL, 5, 7, 2, 0, SPRITE_DEVIL_TYPE, PARTNER_AI_TYPE,
+         {3, 6, 7, 4, 8, 7}},
+        {FUSED_DEVIL_ID, FUSED_DEVIL_NAME, FUSED_DEVIL_MODEL, 8, 6, 2, 2, FUSED_DEVIL_TYPE, PARTNER_AI_TYPE,
+         {6, 9, 10, 7, 9, 8}},
     };
     if (!SetTableRecords(
             "DevilData.bin",
@@ -770,6 +775,7 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvDevilField::RACE, kDevil.ucRace);
                     Put(kRecord.kBytes, RvDevilField::FAMILY, kDevil.ucFamily);
                     Put(kRecord.kBytes, RvDevilField::UNION_FLAGS, kDevil.ucUnionFlags);
+                    Put(kRecord.kBytes, RvDevilField::INHERIT_ROW, kDevil.ucType);
                     Put(kRecord.kBytes, RvDevilField::AI_TYPE, kDevil.ucAIType);
                     Put(kRecord.kBytes, RvDevilField::BASE_ID, kDevil.iId);
                     Put(kRecord.kBytes, RvDevilField::NUMBER, DevilNumber(kDevil.iId));
@@ -1048,11 +1054,8 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         AddPicture(62178 + i, AlignmentBar(akAlignments[i].first, akAlignments[i].second));
     AddPicture(62181, ValueCaptions());
     AddPicture(62182, CaptionPicture(80, 16, "タイプ", 0xFF59C1AFu));
-    for (int i = 0; i <= 20; ++i) {
-        char acType[16];
-        snprintf(acType, sizeof(acType), "TYPE %02d", i);
-        AddPicture(62183 + i, CaptionPicture(80, 16, acType, 0xFF7A90B0u));
-    }
+    for (int i = 0; i < static_cast<int>(std::size(sample_quest::TYPE_NAMES)); ++i)
+        AddPicture(62183 + i, CaptionPicture(80, 16, sample_quest::TYPE_NAMES[i], 0xFF7A90B0u));
     const char* const apcLists[3] = {"現在のスキル", "継承できるスキル", "固有スキル"};
     for (int i = 0; i < 3; ++i)
         AddPicture(62204 + i, CaptionPicture(120, 16, apcLists[i], 0xFF59C1AFu));

@@ -1278,7 +1278,7 @@ private:
         const size_t stFound = m_kOwned.size() - kLeft.size();
         KvPacker kReply;
         kReply.Init(240, "");
-        if (iNpc != FUSION_NPC_UNIT || stFound < 2 || cSlot < 0 || !PayFusion(TWO_WAY_FUSION_COST)) {
+        if (iNpc != FUSION_NPC_UNIT || stFound < 2 || cSlot < 0 || !CanPayFusion(TWO_WAY_FUSION_COST)) {
             kReply.AddInt(FUSION_REFUSED, "");
             m_kServer.SendToGame(kReply);
             return;
@@ -1288,6 +1288,7 @@ private:
         kReply.AddInt(FUSION_DONE, "");
         kReply.AddUInt(static_cast<uint32_t>(FUSED_DEVIL_ID), "");
         m_kServer.SendToGame(kReply);
+        PayFusion(TWO_WAY_FUSION_COST);
         SendDevilList();
         RaiseFusionGauge();
         EndScene();
@@ -1444,7 +1445,16 @@ private:
         m_kServer.SendToGame(kPlan);
     }
 
-    // What a fusion costs its host, out of the bag's money; false when the bag cannot pay it.
+    // Whether the bag's money pays a fusion's cost; the cost taken out of it once the fusion is done.
+    bool CanPayFusion(int32_t iCost) const
+    {
+        const SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
+        if (pkBag && pkBag->Money() >= iCost)
+            return true;
+        m_kServer.Log("battle fusion cost %d: the bag cannot pay it", iCost);
+        return false;
+    }
+
     bool PayFusion(int32_t iCost)
     {
         SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
@@ -1518,16 +1528,17 @@ private:
             GuestAgreement(cAgreed, iNpc);
             return;
         }
-        // The host pays the fusion's cost as it agrees; a bag that cannot pay it refuses the agreement.
+        // The host pays the fusion's cost with it; a bag that cannot pay it refuses the agreement.
         const bool bPlanned = cAgreed == 1 && iNpc == FUSION_NPC_UNIT && m_aiTriOwners[0] == m_kServer.GetPlayer().iUnit;
-        const bool bPaid = bPlanned && PayFusion(TRI_FUSION_COST);
+        const bool bPays = bPlanned && CanPayFusion(TRI_FUSION_COST);
         KvPacker kReply;
         kReply.Init(474, "");
-        kReply.AddChar(bPlanned && !bPaid ? 1 : 0, "");
+        kReply.AddChar(bPlanned && !bPays ? 1 : 0, "");
         m_kServer.SendToGame(kReply);
-        if (!bPaid)
+        if (!bPays)
             return;
         SendTriOutcome();
+        PayFusion(TRI_FUSION_COST);
         const auto kUsed = std::find_if(m_kOwned.begin(), m_kOwned.end(),
                                         [this](const Owned& kOne) { return kOne.llObject == m_allTriDevils[0]; });
         if (kUsed != m_kOwned.end()) {

@@ -466,7 +466,7 @@ private:
         m_kServer.SendToGame(kChanges);
     }
 
-    int32_t Money() const
+    int32_t Money() const override
     {
         int32_t iMoney = 0;
         for (const auto& kEntry : m_kBag)

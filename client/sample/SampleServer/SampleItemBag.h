@@ -19,6 +19,8 @@ public:
     // Takes the amount from the bag's money (a service's fee) and sends the changed slot; false, with nothing
     // changed, when the bag holds less.
     virtual bool TakeMoney(int32_t iAmount) = 0;
+    // The bag's money (the count of its money items).
+    virtual int32_t Money() const = 0;
     // Puts a modified effect into one of the object's five modification slots and sends its changed slot; false when
     // the bag does not hold it or the slot is outside 0-4.
     virtual bool SetModification(int64_t llObject, int iSlot, uint8_t ucEffect) = 0;

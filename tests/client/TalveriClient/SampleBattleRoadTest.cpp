@@ -477,6 +477,8 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionA
     EXPECT_TRUE(DumpShows(kTable, {"悪魔合体", "ケットシー", "LV 4", "エンジェル", "LV 6", "スプライト", "LV 5",
                                    "ステータス", "悪魔詳細", "閉じる"}))
         << kTable;
+    // The header's money before the fusion: the bag's 5,000.
+    EXPECT_TRUE(DumpShows(kTable, {"\"Text\" (18,1,93,12) \"5,000\""})) << kTable;
 
     // The cell of the first two devils: the result previewed full screen, then (on a key) the confirmation.
     m_kRun.Do("click 698 281");
@@ -538,6 +540,9 @@ TEST_F(SampleBattleRoadTest, TheDungeonTimerAndTheTimeLimitCountAndTwoWayFusionA
         WindowInDump(WaitSettled("after", FUSED_DEVIL_NAME), "RvUI_Window_Union \"Union\"");
     EXPECT_TRUE(DumpShows(kAfter, {"スプライト", FUSED_DEVIL_NAME})) << kAfter;
     EXPECT_EQ(kAfter.find("ケットシー"), std::string::npos) << kAfter;
+    // The server took the fusion's cost (8 x 8 / 2 = 32) from the money: 4,968 left.
+    EXPECT_TRUE(m_kRun.WaitForRequest("battle fusion cost 32 paid", 5.0)) << m_kRun.ServerLog();
+    EXPECT_TRUE(DumpShows(kAfter, {"\"Text\" (18,1,93,12) \"4,968\""})) << kAfter;
 
     // The fusion filled the gauge by a stock and a quarter and opened the menu's gauge entry: with the fusion closed
     // (and the NPC's scene with it), the menu's devil group opens the gauge window, one stock of three full and the

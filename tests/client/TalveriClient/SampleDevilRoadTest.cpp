@@ -25,11 +25,13 @@ using namespace sample_devil;
 
 // The race row of the devil windows ("family・race") and the type, as the folder names the devils' kinds: the angel of
 // the heavens' line (family 3) and the angels' race (2); the cait sith of the fairies' line (2), of the wild beasts'
-// race (1: the detail's row puts a blank before it); every sample devil of the first type.
+// race (1: the detail's row puts a blank before it); and each one's type (its DevilData inherit row).
 const std::string ANGEL_KIND = std::string("\"") + sample_quest::FAMILY_NAMES[3] + "・" + sample_quest::RACE_NAMES[1] + "\"";
 const std::string CAIT_SITH_KIND =
     std::string("\" ") + sample_quest::FAMILY_NAMES[2] + "・" + sample_quest::RACE_NAMES[0] + "\"";
-const std::string DEVIL_TYPE = std::string("\"") + sample_quest::TYPE_NAMES[0] + "\"";
+const std::string ANGEL_TYPE = std::string("\"") + sample_quest::TYPE_NAMES[sample_battle::ANGEL_DEVIL_TYPE] + "\"";
+const std::string CAIT_SITH_TYPE =
+    std::string("\"") + sample_quest::TYPE_NAMES[sample_battle::PARTNER_DEVIL_TYPE] + "\"";
 
 class SampleDevilRoadTest : public ::testing::Test
 {
@@ -221,7 +223,7 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     const std::string kSkills = WindowInDump(
         m_kRun.WaitForDump("devil-analysis", std::string("\"Value0\" (88,7,231,18) \"") + VISITOR_DEVIL_NAME + "\"", 10.0),
         kAnalysis);
-    EXPECT_TRUE(DumpShows(kSkills, {VISITOR_DEVIL_NAME, ANGEL_KIND, DEVIL_TYPE, "\" 6\"", "\"  48/  64\"", "\"  20/  36\""}))
+    EXPECT_TRUE(DumpShows(kSkills, {VISITOR_DEVIL_NAME, ANGEL_KIND, ANGEL_TYPE, "\" 6\"", "\"  48/  64\"", "\"  20/  36\""}))
         << kSkills;
     // The portrait (the devil's icon) and the two skills' icons are drawn; the third skill slot is empty.
     const Picture kDevilPage(m_kRun.PicturePath("devil-analysis"));
@@ -280,7 +282,7 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
         kData = WindowInDump(m_kRun.WaitForDump("book-data", kTitle, 5.0), kBookName);
     }
     EXPECT_TRUE(DumpShows(kData, {kTitle, "パラメータ", "スキル", "耐性", "継承", "\"Line0\" (3,0,402,17) \"エンジェル\"",
-                                  "\"NEUTRAL\"", "\"Lv 6\"", ANGEL_KIND, DEVIL_TYPE,
+                                  "\"NEUTRAL\"", "\"Lv 6\"", ANGEL_KIND, ANGEL_TYPE,
                                   "\"Resistance0\" (30,0,71,21) \"強\"",
                                   "\"Resistance2\" (30,21,71,42) \"－\"", "姿の切り替え", "前へ", "一覧へ", "次へ"}))
         << kData;
@@ -413,7 +415,7 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     };
     const std::string kStatus = DetailOf(m_kRun.WaitForDump("partner-detail", "\"20 (10+10)\"", 20.0));
     EXPECT_TRUE(DumpShows(kStatus, {sample_battle::PARTNER_DEVIL_NAME, "StatusPage", "\"20 (10+10)\"", "スキル使用",
-                                    CAIT_SITH_KIND, DEVIL_TYPE}))
+                                    CAIT_SITH_KIND, CAIT_SITH_TYPE}))
         << kStatus;
     // The partner's stage on the status page: a drag over it with the left button (a slow one, as the stage follows
     // the pointer's motion frame by frame) raises or lowers the camera, so that the model stands
