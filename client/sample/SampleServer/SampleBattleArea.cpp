@@ -1365,7 +1365,7 @@ private:
     }
 
     // The field's other player invites the player (460) to its three-way fusion; the NPC's scene opens it, and the
-    // player's client, invited, takes part as a guest.
+    // player's client, invited, joins it as a guest.
     void InviteToTriFusion()
     {
         m_iTriHost = TRI_FUSION_GUESTS[0];
