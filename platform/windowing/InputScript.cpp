@@ -132,8 +132,21 @@ bool ParseStep(const std::string& text, InputStep& step)
         step.y = static_cast<int>(y);
         return true;
     }
-    if (action == "drag" && (arguments.size() == 4 || arguments.size() == 5)) {
+    if (action == "wheel" && arguments.size() == 3) {
+        step.action = InputStep::Action::Wheel;
+        long long x = 0, y = 0, notches = 0;
+        const bool back = !arguments[2].empty() && arguments[2][0] == '-';
+        if (!ReadNumber(arguments[0], 16384, x) || !ReadNumber(arguments[1], 16384, y) ||
+            !ReadNumber(back ? arguments[2].substr(1) : arguments[2], 100, notches) || notches == 0)
+            return false;
+        step.x = static_cast<int>(x);
+        step.y = static_cast<int>(y);
+        step.notches = static_cast<int>(back ? -notches : notches);
+        return true;
+    }
+    if ((action == "drag" || action == "rdrag") && (arguments.size() == 4 || arguments.size() == 5)) {
         step.action = InputStep::Action::Drag;
+        step.right = action == "rdrag";
         step.turns = InputStep::DRAG_TURNS;
         long long turns = 0;
         if (arguments.size() == 5) {
@@ -231,17 +244,26 @@ std::vector<ScriptMessage> MessagesOfStep(const InputStep& step, bool release, u
     case InputStep::Action::Drag: {
         const POINT at = PointerOfStep(step, release ? step.turns : since);
         const LPARAM position = MAKELPARAM(at.x, at.y);
+        const WPARAM held = step.right ? MK_RBUTTON : MK_LBUTTON;
         if (release) {
-            messages.push_back({WM_MOUSEMOVE, MK_LBUTTON, position});
-            messages.push_back({WM_LBUTTONUP, 0, position});
+            messages.push_back({WM_MOUSEMOVE, held, position});
+            messages.push_back({static_cast<UINT>(step.right ? WM_RBUTTONUP : WM_LBUTTONUP), 0, position});
         } else if (since == 0) {
             messages.push_back({WM_MOUSEMOVE, 0, position});
-            messages.push_back({WM_LBUTTONDOWN, MK_LBUTTON, position});
+            messages.push_back({static_cast<UINT>(step.right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN), held, position});
         } else {
-            messages.push_back({WM_MOUSEMOVE, MK_LBUTTON, position});
+            messages.push_back({WM_MOUSEMOVE, held, position});
         }
         break;
     }
+    case InputStep::Action::Wheel:
+        // The wheel's position is the screen's: the caller moves it by the window's client origin.
+        if (!release) {
+            messages.push_back({WM_MOUSEMOVE, 0, MAKELPARAM(step.x, step.y)});
+            messages.push_back({WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(step.notches * WHEEL_DELTA)) << 16,
+                                MAKELPARAM(step.x, step.y)});
+        }
+        break;
     }
     return messages;
 }

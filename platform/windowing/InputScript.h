@@ -20,6 +20,10 @@
 //                        WM_LBUTTONDOWN at the first at the turn, WM_MOUSEMOVE (MK_LBUTTON) on the straight line
 //                        at each of the DRAG_TURNS - 1 turns after it, then WM_MOUSEMOVE and WM_LBUTTONUP at the
 //                        second (DRAG_TURNS turns after the press)
+//     TURN rdrag X1 Y1 X2 Y2 [N]
+//                        the same drags with the right button (WM_RBUTTONDOWN, MK_RBUTTON, WM_RBUTTONUP)
+//     TURN wheel X Y N   the wheel turned N notches (1 to 100, forward; -1 to -100 back) with the pointer at the
+//                        client position: WM_MOUSEMOVE and WM_MOUSEWHEEL (at the screen position) at the turn
 //     TURN drag X1 Y1 X2 Y2 N
 //                        a slow drag, as a player's: the same over N turns (2 to LONGEST_DRAG), the pointer moved at
 //                        every second turn only, so that a program that takes every waiting message before it draws
@@ -47,6 +51,7 @@ struct InputStep
         Move,
         RightClick,
         Drag,
+        Wheel,
     };
     static constexpr unsigned DRAG_TURNS = 4;
     static constexpr unsigned LONGEST_DRAG = 1000;
@@ -60,7 +65,9 @@ struct InputStep
     int y = 0;
     int x2 = 0; // a drag's end
     int y2 = 0;
-    bool slow = false; // a drag that moves the pointer at every second turn only
+    bool slow = false;  // a drag that moves the pointer at every second turn only
+    bool right = false; // a drag with the right button
+    int notches = 0;    // the wheel's turn, forward above 0
 };
 
 // Where a pointer step puts the pointer this many turns after its turn (a drag moves it along its line).

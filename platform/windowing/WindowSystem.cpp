@@ -322,7 +322,7 @@ void WindowSystem::CountTurn(DWORD thread)
             continue;
         const unsigned since = pump.turns - step.turn;
         // The DirectInput mouse's button element: 12 the left, 13 the right.
-        const DWORD button = step.action == InputStep::Action::RightClick ? 13 : 12;
+        const DWORD button = step.action == InputStep::Action::RightClick || step.right ? 13 : 12;
         const bool pointer = step.action != InputStep::Action::Key && step.action != InputStep::Action::Text;
         if (pointer && (!release || step.action == InputStep::Action::Drag)) {
             if (std::shared_ptr<WindowObject> window = Find(pump.mainWindow)) {
@@ -338,10 +338,20 @@ void WindowSystem::CountTurn(DWORD thread)
                 screen.cursor = target;
             }
         }
-        if (pointer && step.action != InputStep::Action::Move && (since == 0 || release))
+        if (pointer && step.action != InputStep::Action::Move && step.action != InputStep::Action::Wheel &&
+            (since == 0 || release))
             desktopInput.scriptedMouse.push_back({button, release ? 0u : 0x80u});
-        for (const ScriptMessage& message : MessagesOfStep(step, release, since))
+        // The DirectInput mouse's wheel element: 8.
+        if (step.action == InputStep::Action::Wheel && !release)
+            desktopInput.scriptedMouse.push_back({8, static_cast<DWORD>(static_cast<LONG>(step.notches * WHEEL_DELTA))});
+        for (ScriptMessage message : MessagesOfStep(step, release, since)) {
+            if (message.message == WM_MOUSEWHEEL)
+                if (std::shared_ptr<WindowObject> window = Find(pump.mainWindow)) {
+                    const POINT origin = ClientOrigin(*window);
+                    message.lParam = MAKELPARAM(origin.x + step.x, origin.y + step.y);
+                }
             PostToWindow(pump.mainWindow, message.message, message.wParam, message.lParam);
+        }
     }
     if (pump.limit > 0 && pump.turns >= static_cast<unsigned>(pump.limit) && !pump.closePosted) {
         pump.closePosted = true;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -417,54 +418,84 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     EXPECT_TRUE(DumpShows(kStatus, {sample_battle::PARTNER_DEVIL_NAME, "StatusPage", "\"20 (10+10)\"", "スキル使用",
                                     CAIT_SITH_KIND, CAIT_SITH_TYPE}))
         << kStatus;
-    // The partner's stage on the status page: a drag over it with the left button (a slow one, as the stage follows
-    // the pointer's motion frame by frame) raises or lowers the camera, so that the model stands
-    // elsewhere in it; the reset button (the one of its three buttons it shows) puts the camera
-    // back where the devil's record has it.
+    // The partner's stage on the status page, its camera moved as the player moves the pointer over it (slow drags,
+    // as the stage follows the pointer's motion frame by frame): a drag with the left button raises or lowers it, so
+    // that the model stands higher or lower; one with the right button turns the model, so that its outline changes;
+    // the wheel brings the camera nearer, so that the model stands taller. The reset button (the one of its three
+    // buttons the stage shows) puts the camera back where the devil's record has it after each.
     const std::string kStage = ClickOn(kStatus, kDetailName, {"StatusPage", "Preview"});
     ASSERT_FALSE(kStage.empty()) << kStatus;
     const int iStageX = std::atoi(kStage.c_str() + 6);
     const int iStageY = std::atoi(kStage.c_str() + kStage.rfind(' ') + 1);
-    // The rows of the stage (180 x 382, black behind the model) that the model reaches: its top and its bottom.
-    const auto ModelRows = [&](const std::string& kName) {
-        const Picture kPicture(m_kRun.PicturePath(kName));
-        int iTop = -1, iBottom = -1;
-        for (int y = iStageY - 190; y < iStageY + 160; ++y)
-            if (kPicture.Count(iStageX - 88, y, iStageX + 88, y + 1,
-                               [](int r, int g, int b) { return r + g + b > 60; }) > 3) {
-                iTop = iTop < 0 ? y : iTop;
-                iBottom = y;
-            }
-        return std::make_pair(iTop, iBottom);
+    // The rows and columns of the stage (180 x 382, black behind the model) that the model reaches.
+    struct Box
+    {
+        int iTop = -1, iBottom = -1, iLeft = -1, iRight = -1;
+        int Height() const { return iBottom - iTop; }
     };
-    std::pair<int, int> kStanding;
+    const auto ModelBox = [&](const std::string& kName) {
+        const Picture kPicture(m_kRun.PicturePath(kName));
+        const auto Lit = [](int r, int g, int b) { return r + g + b > 60; };
+        Box kBox;
+        for (int y = iStageY - 190; y < iStageY + 160; ++y)
+            if (kPicture.Count(iStageX - 88, y, iStageX + 88, y + 1, Lit) > 3) {
+                kBox.iTop = kBox.iTop < 0 ? y : kBox.iTop;
+                kBox.iBottom = y;
+            }
+        for (int x = iStageX - 88; x < iStageX + 88; ++x)
+            if (kPicture.Count(x, iStageY - 190, x + 1, iStageY + 160, Lit) > 3) {
+                kBox.iLeft = kBox.iLeft < 0 ? x : kBox.iLeft;
+                kBox.iRight = x;
+            }
+        return kBox;
+    };
+    const auto Text = [](const Box& kBox) {
+        return std::to_string(kBox.iLeft) + "," + std::to_string(kBox.iTop) + " - " + std::to_string(kBox.iRight) +
+               "," + std::to_string(kBox.iBottom);
+    };
+    Box kStanding;
     m_kRun.WaitForPicture("stage", [&](const Picture&) {
-        kStanding = ModelRows("stage");
-        return kStanding.second - kStanding.first > 100;
+        kStanding = ModelBox("stage");
+        return kStanding.Height() > 100;
     });
-    EXPECT_GT(kStanding.second - kStanding.first, 100) << "the stage shows no model";
-    std::pair<int, int> kMovedRows = kStanding;
-    for (int i = 0; i < 3 && std::abs(kMovedRows.first - kStanding.first) < 10; ++i) {
-        m_kRun.Do("wait 10; drag " + std::to_string(iStageX) + " " + std::to_string(iStageY - 100) + " " +
-                  std::to_string(iStageX) + " " + std::to_string(iStageY + 60) + " 40");
-        m_kRun.WaitForPicture("stage-dragged", [&](const Picture&) {
-            kMovedRows = ModelRows("stage-dragged");
-            return std::abs(kMovedRows.first - kStanding.first) >= 10;
-        }, 5.0);
+    EXPECT_GT(kStanding.Height(), 100) << "the stage shows no model";
+    const auto Near = [](int a, int b) { return std::abs(a - b) <= 4; };
+    const auto Standing = [&](const Box& kBox) {
+        return Near(kBox.iTop, kStanding.iTop) && Near(kBox.iBottom, kStanding.iBottom) &&
+               Near(kBox.iLeft, kStanding.iLeft) && Near(kBox.iRight, kStanding.iRight);
+    };
+    const std::string kReset = ClickOn(kStatus, kDetailName, {"StatusPage", "View2"});
+    const auto Point = [&](int iX, int iY) { return std::to_string(iStageX + iX) + " " + std::to_string(iStageY + iY); };
+    const struct
+    {
+        const char* pcName;
+        std::string kSteps;
+        std::function<bool(const Box&)> fnShows;
+    } akMoves[] = {
+        {"stage-raised", "drag " + Point(0, -100) + " " + Point(0, 60) + " 40",
+         [&](const Box& kBox) { return std::abs(kBox.iTop - kStanding.iTop) >= 10; }},
+        {"stage-reset", kReset, Standing},
+        {"stage-turned", "rdrag " + Point(-60, 0) + " " + Point(60, 0) + " 40",
+         [&](const Box& kBox) {
+             return std::abs(kBox.iLeft - kStanding.iLeft) >= 6 || std::abs(kBox.iRight - kStanding.iRight) >= 6;
+         }},
+        {"stage-reset-turn", kReset, Standing},
+        {"stage-zoomed", "wheel " + Point(0, 0) + " 3",
+         [&](const Box& kBox) { return kBox.Height() * 10 >= kStanding.Height() * 11; }},
+        {"stage-reset-zoom", kReset, Standing},
+    };
+    for (const auto& kMove : akMoves) {
+        Box kShown;
+        bool bShown = false;
+        for (int i = 0; i < 3 && !bShown; ++i) {
+            m_kRun.Do("wait 10; " + kMove.kSteps);
+            bShown = m_kRun.WaitForPicture(kMove.pcName, [&](const Picture&) {
+                kShown = ModelBox(kMove.pcName);
+                return kMove.fnShows(kShown);
+            }, 5.0);
+        }
+        EXPECT_TRUE(bShown) << kMove.pcName << ": the model at " << Text(kShown) << ", first at " << Text(kStanding);
     }
-    EXPECT_GE(std::abs(kMovedRows.first - kStanding.first), 10)
-        << "the drag left the model at rows " << kMovedRows.first << "-" << kMovedRows.second;
-    std::pair<int, int> kReset = kMovedRows;
-    for (int i = 0; i < 3 && std::abs(kReset.first - kStanding.first) > 4; ++i) {
-        m_kRun.Do("wait 10; " + ClickOn(kStatus, kDetailName, {"StatusPage", "View2"}));
-        m_kRun.WaitForPicture("stage-reset", [&](const Picture&) {
-            kReset = ModelRows("stage-reset");
-            return std::abs(kReset.first - kStanding.first) <= 4;
-        }, 5.0);
-    }
-    EXPECT_LE(std::abs(kReset.first - kStanding.first), 4) << "after the reset the model is at rows " << kReset.first
-                                                            << "-" << kReset.second << ", first at " << kStanding.first;
-    EXPECT_LE(std::abs(kReset.second - kStanding.second), 4);
 
     // The tabs (in the window's tab row, one after another: スキル, 行動, 特技), each showing its page.
     const std::vector<DumpControl> kDetailControls = ReadDump(kStatus);

@@ -161,7 +161,8 @@ public:
 
     // The player's steps, ";" between them: "key NAME", "hold NAME TURNS", "text WORD", "click X Y", "move X Y" (the
     // pointer only), "rclick X Y", "drag X1 Y1 X2 Y2" (the left button held from one place to the other over a few
-    // turns; "drag X1 Y1 X2 Y2 TURNS" over that many), "close", and
+    // turns; "drag X1 Y1 X2 Y2 TURNS" a slow one over that many), "rdrag ..." (the same with the right button),
+    // "wheel X Y NOTCHES" (the wheel turned there, back for a negative count), "close", and
     // "wait TURNS", which puts the steps after it that many turns later (so that a click is released before the
     // next one); a wait with no step after it fails the test, as it would wait for nothing.
     void Do(const std::string& kSteps);

@@ -416,14 +416,17 @@ TEST_F(WindowSteeringTest, TheInputScriptRightClicksAndDragsAlongALine)
     EXPECT_EQ(cursor.x, end.x);
     EXPECT_EQ(cursor.y, end.y);
 
-    // A slow drag takes the turns it names, from 2 to 1000: its pointer is that much of the way along at each turn.
+    // A slow drag takes the turns it names, from 2 to 1000: its pointer is that much of the way along at each turn;
+    // "rdrag" drags with the right button.
     const struct
     {
         const char* script;
         bool read;
         unsigned turns;
-    } drags[] = {{"1 drag 0 0 60 30 6", true, 6},    {"1 drag 0 0 60 30 2", true, 2},  {"1 drag 0 0 60 30 1000", true, 1000},
-                 {"1 drag 0 0 60 30 1", false, 0},   {"1 drag 0 0 60 30 1001", false, 0}, {"1 drag 0 0 60 30 x", false, 0}};
+        bool right;
+    } drags[] = {{"1 drag 0 0 60 30 6", true, 6, false},     {"1 drag 0 0 60 30 2", true, 2, false},
+                 {"1 rdrag 0 0 60 30 1000", true, 1000, true}, {"1 drag 0 0 60 30 1", false, 0, false},
+                 {"1 drag 0 0 60 30 1001", false, 0, false},  {"1 rdrag 0 0 60 30 x", false, 0, true}};
     for (const auto& drag : drags) {
         std::vector<std::string> refused;
         const std::vector<plat::InputStep> steps = plat::ParseInputScript(drag.script, &refused);
@@ -433,9 +436,32 @@ TEST_F(WindowSteeringTest, TheInputScriptRightClicksAndDragsAlongALine)
             continue;
         EXPECT_EQ(steps[0].turns, drag.turns) << drag.script;
         EXPECT_TRUE(steps[0].slow) << drag.script;
+        EXPECT_EQ(steps[0].right, drag.right) << drag.script;
         const POINT half = plat::PointerOfStep(steps[0], drag.turns / 2);
         EXPECT_EQ(half.x, 30) << drag.script;
         EXPECT_EQ(half.y, 15) << drag.script;
+        const std::vector<plat::ScriptMessage> pressed = plat::MessagesOfStep(steps[0], false, 0);
+        ASSERT_EQ(pressed.size(), 2u) << drag.script;
+        EXPECT_EQ(pressed[1].message, drag.right ? static_cast<UINT>(WM_RBUTTONDOWN) : static_cast<UINT>(WM_LBUTTONDOWN));
+    }
+    // The wheel: forward or back by 1 to 100 notches, 120 to a notch.
+    const struct
+    {
+        const char* script;
+        bool read;
+        int notches;
+    } wheels[] = {{"1 wheel 10 20 3", true, 3}, {"1 wheel 10 20 -2", true, -2}, {"1 wheel 10 20 0", false, 0},
+                  {"1 wheel 10 20 101", false, 0}, {"1 wheel 10 20", false, 0}};
+    for (const auto& wheel : wheels) {
+        const std::vector<plat::InputStep> steps = plat::ParseInputScript(wheel.script, nullptr);
+        ASSERT_EQ(steps.size(), wheel.read ? 1u : 0u) << wheel.script;
+        if (!wheel.read)
+            continue;
+        const std::vector<plat::ScriptMessage> turned = plat::MessagesOfStep(steps[0], false, 0);
+        ASSERT_EQ(turned.size(), 2u) << wheel.script;
+        EXPECT_EQ(turned[1].message, static_cast<UINT>(WM_MOUSEWHEEL)) << wheel.script;
+        EXPECT_EQ(static_cast<short>(HIWORD(turned[1].wParam)), wheel.notches * 120) << wheel.script;
+        EXPECT_TRUE(plat::MessagesOfStep(steps[0], true, 1).empty()) << wheel.script;
     }
 }
 
