@@ -167,8 +167,16 @@ function(talveri_fuzz name)
             target_link_libraries(fuzz_seeds_${name} PRIVATE talveri_flags ${ARG_DEPS})
         endif()
     elseif(TALVERI_TESTS)
-        add_executable(fuzz_replay_${name} ${sources} ${TALVERI_ROOT}/fuzz/replay_main.cpp)
-        target_link_libraries(fuzz_replay_${name} PRIVATE talveri_flags ${ARG_DEPS})
+        # The counted allocator and the replay's entry are the same for every replay: compiled once,
+        # their objects linked into each (objects, not an archive, so that the allocator's operators
+        # always stand in for the runtime's).
+        if(NOT TARGET fuzz_replay_support)
+            add_library(fuzz_replay_support OBJECT ${TALVERI_ROOT}/fuzz/FuzzSupport.cpp
+                                                   ${TALVERI_ROOT}/fuzz/replay_main.cpp)
+            target_link_libraries(fuzz_replay_support PRIVATE talveri_flags)
+        endif()
+        add_executable(fuzz_replay_${name} ${TALVERI_ROOT}/fuzz/${name}.cpp)
+        target_link_libraries(fuzz_replay_${name} PRIVATE fuzz_replay_support talveri_flags ${ARG_DEPS})
         add_test(NAME fuzz_replay_${name}
                  COMMAND fuzz_replay_${name} ${TALVERI_ROOT}/tests/data/fuzz/${name})
         set_tests_properties(fuzz_replay_${name} PROPERTIES TIMEOUT 600)
