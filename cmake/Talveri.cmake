@@ -51,6 +51,9 @@ if(TALVERI_SANITIZE)
         target_compile_options(talveri_flags INTERFACE -fsanitize=float-cast-overflow)
         target_link_options(talveri_flags INTERFACE -fsanitize=float-cast-overflow)
     endif()
+    # Every program of the checked build carries the sanitizers' defaults (see the file).
+    target_sources(talveri_flags INTERFACE
+        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${TALVERI_ROOT}/cmake/SanitizerDefaults.c>)
 endif()
 if(TALVERI_FUZZ)
     # Every library of the fuzz build carries libFuzzer's coverage points and the sanitizers,
