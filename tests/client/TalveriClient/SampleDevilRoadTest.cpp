@@ -526,44 +526,64 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
     }
     // The skills' page again: its attack dragged from the first slot to the fourth (84: the partner, the slot, the
     // skill) changes places with the empty fourth as the server answers (85): the claw's icon is then drawn in the
-    // fourth slot, the first is empty. Before it, what the window refuses sends nothing: the skill dropped on its own slot, and a
-    // drag from an empty slot.
-    std::string kSkillPage;
-    for (int i = 0; i < 3 && kSkillPage.find("SkillPage") == std::string::npos; ++i) {
-        m_kRun.Do("wait 10; click " + std::to_string(kTabs->iLeft + 112) + " " +
-                  std::to_string((kTabs->iTop + kTabs->iBottom) / 2));
-        kSkillPage = DetailOf(m_kRun.WaitForDump("skills", "SkillPage", 5.0));
-    }
-    const auto SlotAt = [&](int iSlot) {
-        const std::string kClick = ClickOn(kSkillPage, kDetailName, {"SkillPage", "Slot" + std::to_string(iSlot)});
-        EXPECT_FALSE(kClick.empty()) << kSkillPage;
+    // fourth slot, the first is empty. Before it, what the window refuses sends nothing: the skill dropped on its own
+    // slot, and a drag from an empty slot. Then the status page's slots, which show the move too: the claw dragged
+    // back to the first.
+    const auto OpenPage = [&](int iX, const char* pcPage) {
+        std::string kPage;
+        for (int i = 0; i < 3 && kPage.find(pcPage) == std::string::npos; ++i) {
+            m_kRun.Do("wait 10; click " + std::to_string(kTabs->iLeft + iX) + " " +
+                      std::to_string((kTabs->iTop + kTabs->iBottom) / 2));
+            kPage = DetailOf(m_kRun.WaitForDump(pcPage, pcPage, 5.0));
+        }
+        return kPage;
+    };
+    const std::string kSkillPage = OpenPage(112, "SkillPage");
+    const auto SlotAt = [&](const std::string& kDump, const char* pcPage, int iSlot) {
+        const std::string kClick = ClickOn(kDump, kDetailName, {pcPage, "Slot" + std::to_string(iSlot)});
+        EXPECT_FALSE(kClick.empty()) << kDump;
         return kClick.empty() ? std::string("0 0") : kClick.substr(6);
     };
     // A slot holds a skill when the claw's icon (a dark yellow plate) is drawn in it.
-    const auto Plate = [&](const Picture& kPicture, int iSlot) {
-        const std::string kAt = SlotAt(iSlot);
+    const auto Plate = [&](const Picture& kPicture, const std::string& kAt) {
         const int iX = std::atoi(kAt.c_str());
         const int iY = std::atoi(kAt.c_str() + kAt.find(' ') + 1);
         return kPicture.Count(iX - 14, iY - 14, iX + 14, iY + 14,
                               [](int r, int g, int b) { return r > 90 && std::abs(r - g) < 20 && r > b + 30; });
     };
-    const auto Holds = [&](const Picture& kPicture, int iSlot) { return Plate(kPicture, iSlot) > 200; };
-    EXPECT_TRUE(m_kRun.WaitForPicture("skills", [&](const Picture& kPicture) {
-        return Holds(kPicture, 0) && Plate(kPicture, 3) < 20;
-    })) << "the claw is not in the first slot";
-    m_kRun.Do("wait 10; drag " + SlotAt(0) + " " + SlotAt(0) + "; wait 20; drag " + SlotAt(1) + " " + SlotAt(2));
+    // The claw drawn in the one slot and not in the other.
+    const auto ClawIn = [&](const std::string& kIn, const std::string& kNotIn) {
+        return [&, kIn, kNotIn](const Picture& kPicture) {
+            return Plate(kPicture, kIn) > 200 && Plate(kPicture, kNotIn) < 20;
+        };
+    };
+    const std::string kSkillFirst = SlotAt(kSkillPage, "SkillPage", 0);
+    const std::string kSkillFourth = SlotAt(kSkillPage, "SkillPage", 3);
+    EXPECT_TRUE(m_kRun.WaitForPicture("skills", ClawIn(kSkillFirst, kSkillFourth))) << "the claw is not in the first slot";
+    m_kRun.Do("wait 10; drag " + kSkillFirst + " " + kSkillFirst + "; wait 20; drag " + SlotAt(kSkillPage, "SkillPage", 1) +
+              " " + SlotAt(kSkillPage, "SkillPage", 2));
     m_kRun.Checkpoint("skills-refused", 5.0);
     EXPECT_EQ(m_kRun.CountLog("game 84"), 0) << m_kRun.ServerLog();
     for (int i = 0; i < 3 && m_kRun.CountLog("game 84") == 0; ++i) {
-        m_kRun.Do("wait 10; drag " + SlotAt(0) + " " + SlotAt(3));
+        m_kRun.Do("wait 10; drag " + kSkillFirst + " " + kSkillFourth);
         m_kRun.WaitForRequest("game 84", 5.0);
     }
-    EXPECT_TRUE(m_kRun.WaitForPicture("skills-moved", [&](const Picture& kPicture) {
-        return Holds(kPicture, 3) && Plate(kPicture, 0) < 20;
-    }, 10.0)) << "the claw is not in the fourth slot alone";
+    EXPECT_TRUE(m_kRun.WaitForPicture("skills-moved", ClawIn(kSkillFourth, kSkillFirst), 10.0))
+        << "the claw is not in the fourth slot alone";
     EXPECT_EQ(m_kRun.CountLog("devil partner skill " + std::to_string(sample_battle::DEVIL_ATTACK) + " from slot 0 to 3"),
               1)
         << m_kRun.ServerLog();
+    const std::string kStatusPage = OpenPage(40, "StatusPage");
+    const std::string kStatusFirst = SlotAt(kStatusPage, "StatusPage", 0);
+    const std::string kStatusFourth = SlotAt(kStatusPage, "StatusPage", 3);
+    EXPECT_TRUE(m_kRun.WaitForPicture("status-skills", ClawIn(kStatusFourth, kStatusFirst)))
+        << "the status page does not show the move";
+    for (int i = 0; i < 3 && m_kRun.CountLog("game 84") == 1; ++i) {
+        m_kRun.Do("wait 10; drag " + kStatusFourth + " " + kStatusFirst);
+        m_kRun.WaitForRequest("game 84", 5.0, 1);
+    }
+    EXPECT_TRUE(m_kRun.WaitForPicture("status-skills-back", ClawIn(kStatusFirst, kStatusFourth), 10.0))
+        << "the claw is not back in the first slot";
 
     // The partner's settings, while it is out (every switch off as the server has them): its attacking turned on and
     // set (385: the behaviour mask, a bit for each switch that is off: all but the third, after the master switch and
@@ -593,9 +613,14 @@ TEST_F(SampleDevilRoadTest, TheAnalysisTheCompendiumAndThePartnersDetailShowTheS
                                          .Char(3)
                                          .UInt(static_cast<uint32_t>(sample_battle::DEVIL_ATTACK))
                                          .Hex()},
+                         {"game 84", PacketBytes()
+                                         .Int(sample_battle::PARTNER_UNIT)
+                                         .Char(0)
+                                         .UInt(static_cast<uint32_t>(sample_battle::DEVIL_ATTACK))
+                                         .Hex()},
                          {"game 385", PacketBytes().UShort(0x003B).Hex()}}))
         << m_kRun.ServerLog();
-    EXPECT_EQ(m_kRun.CountLog("game 84"), 1) << m_kRun.ServerLog();
+    EXPECT_EQ(m_kRun.CountLog("game 84"), 2) << m_kRun.ServerLog();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
 
