@@ -145,15 +145,58 @@ constexpr uint8_t ENCHANT_VALUE = 12;
 constexpr uint16_t ENCHANT_WEAPON_MASK = 0x2000;
 constexpr int32_t ENCHANT_RATE = 70;
 constexpr uint8_t ONE_HANDED_SWORD_KIND = 23;
+// The armour's enchanting (the second kind): its skill on the same expert's page and its icon, the stone and the
+// enchantment it puts into an armour's second enchant slot (a second-half name begins with a mark the client drops:
+// "@" puts the rest before the item's name), the armour (the kind byte of body armour, the mask's bit of that kind)
+// and the rate.
+constexpr int32_t ARMOUR_ENCHANT_SKILL = 5723;
+constexpr const char* ARMOUR_ENCHANT_SKILL_NAME = "防具エンチャント";
+constexpr uint16_t ARMOUR_ENCHANT_SKILL_ICON = 1121;
+constexpr int32_t ARMOUR_ENCHANT_STONE = SampleItemWorld::WARD_STONE;
+constexpr int32_t ARMOUR_ENCHANT_MAIL = SampleItemWorld::BRONZE_MAIL;
+constexpr int16_t ARMOUR_ENCHANT_ID = 2;
+constexpr uint8_t ARMOUR_ENCHANT_USABLE_KIND = 2; // the second half only
+constexpr const char* ARMOUR_ENCHANT_NAME = "@守りの";
+constexpr const char* ARMOUR_ENCHANT_EFFECT = "物理防御";
+constexpr uint8_t ARMOUR_ENCHANT_VALUE = 8;
+constexpr uint16_t ARMOUR_ENCHANT_BODY_MASK = 0x8;
+constexpr int32_t ARMOUR_ENCHANT_RATE = 60;
+constexpr uint8_t BODY_ARMOUR_KIND = 41;
+
+// The enchantings the server carries out: the skill, the stone and the equipment it takes, the enchantment, its
+// rate and the equipment's enchant slot it goes into (0 the first, 1 the second).
+struct Enchanting
+{
+    int32_t iSkill;
+    int32_t iStone;
+    int32_t iEquipment;
+    int16_t sId;
+    int32_t iRate;
+    int iSlot;
+};
+constexpr Enchanting ENCHANTINGS[] = {
+    {ENCHANT_SKILL, ENCHANT_STONE, ENCHANT_SWORD, ENCHANT_ID, ENCHANT_RATE, 0},
+    {ARMOUR_ENCHANT_SKILL, ARMOUR_ENCHANT_STONE, ARMOUR_ENCHANT_MAIL, ARMOUR_ENCHANT_ID, ARMOUR_ENCHANT_RATE, 1},
+};
+inline const Enchanting* EnchantingOf(int32_t iSkill)
+{
+    for (const Enchanting& kEnchanting : ENCHANTINGS)
+        if (kEnchanting.iSkill == iSkill)
+            return &kEnchanting;
+    return nullptr;
+}
 
 // The kind byte of an item's record: the reconstruction stone is a modification tool, the hammer a resolution tool,
-// the shop area's exchange ticket an item-bundle ticket, the bronze sword a one-handed sword; the others have none.
+// the shop area's exchange ticket an item-bundle ticket, the bronze sword a one-handed sword, the bronze mail body
+// armour; the others have none.
 inline uint8_t SubKindOf(int32_t iItem)
 {
     if (iItem == SampleItemWorld::EXCHANGE_TICKET)
         return SampleItemWorld::EXCHANGE_TICKET_KIND;
     if (iItem == ENCHANT_SWORD)
         return ONE_HANDED_SWORD_KIND;
+    if (iItem == ARMOUR_ENCHANT_MAIL)
+        return BODY_ARMOUR_KIND;
     return iItem == RECONSTRUCT_STONE ? MODIFICATION_TOOL_KIND : iItem == RESOLVE_TOOL ? RESOLUTION_TOOL_KIND : 0;
 }
 

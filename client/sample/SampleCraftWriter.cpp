@@ -17,6 +17,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 namespace sample_craft_writer {
 
@@ -99,14 +100,16 @@ bool SkillRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& k
     kRecords.push_back(std::move(kRepair));
     // The enchanting skill: cast on its user, taught by the enchanting expert (the first of its class list, the
     // skill list's page) and usable whatever the player's experts.
-    SampleRecord kEnchant = kWriter.MakeRecord(ENCHANT_SKILL);
-    PutAt(kEnchant.kBytes, RvSkillField::CLASS, ANY_EXPERT_CLASS);
-    PutAt(kEnchant.kBytes, RvSkillField::PASSIVE, uint8_t(1));
-    PutAt(kEnchant.kBytes, RvSkillField::KIND, uint8_t(1));
-    PutAt(kEnchant.kBytes, RvSkillField::TARGET_TYPE, int8_t(1));
-    if (!kEnchant.kItems.empty())
-        kEnchant.kItems[0].push_back(std::string(reinterpret_cast<const char*>(&ENCHANT_EXPERT), 4));
-    kRecords.push_back(std::move(kEnchant));
+    for (const Enchanting& kEnchanting : ENCHANTINGS) {
+        SampleRecord kEnchant = kWriter.MakeRecord(kEnchanting.iSkill);
+        PutAt(kEnchant.kBytes, RvSkillField::CLASS, ANY_EXPERT_CLASS);
+        PutAt(kEnchant.kBytes, RvSkillField::PASSIVE, uint8_t(1));
+        PutAt(kEnchant.kBytes, RvSkillField::KIND, uint8_t(1));
+        PutAt(kEnchant.kBytes, RvSkillField::TARGET_TYPE, int8_t(1));
+        if (!kEnchant.kItems.empty())
+            kEnchant.kItems[0].push_back(std::string(reinterpret_cast<const char*>(&ENCHANT_EXPERT), 4));
+        kRecords.push_back(std::move(kEnchant));
+    }
     return true;
 }
 
@@ -115,13 +118,16 @@ bool SkillNames(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRe
     for (const auto& [iSkill, pcName] :
          {std::pair{PRODUCTION_SKILL, PRODUCTION_SKILL_NAME}, std::pair{RECIPE_SKILL, RECIPE_SKILL_NAME},
           std::pair{RECONSTRUCT_SKILL, RECONSTRUCT_SKILL_NAME}, std::pair{RESOLVE_SKILL, RESOLVE_SKILL_NAME},
-          std::pair{MAX_DURABILITY_SKILL, MAX_DURABILITY_SKILL_NAME}, std::pair{ENCHANT_SKILL, ENCHANT_SKILL_NAME}}) {
+          std::pair{MAX_DURABILITY_SKILL, MAX_DURABILITY_SKILL_NAME}, std::pair{ENCHANT_SKILL, ENCHANT_SKILL_NAME},
+          std::pair{ARMOUR_ENCHANT_SKILL, ARMOUR_ENCHANT_SKILL_NAME}}) {
         SampleRecord kRecord = kWriter.MakeRecord(iSkill);
         if (RvTextField::CSKILL_NAME + std::strlen(pcName) < kRecord.kBytes.size())
             std::memcpy(&kRecord.kBytes[RvTextField::CSKILL_NAME], pcName, std::strlen(pcName));
-        // (The skill list shows the enchanting skill by its icon.)
+        // (The skill list shows the enchanting skills by their icons.)
         if (iSkill == ENCHANT_SKILL)
             PutAt(kRecord.kBytes, RvCSkillField::ICON, ENCHANT_SKILL_ICON);
+        if (iSkill == ARMOUR_ENCHANT_SKILL)
+            PutAt(kRecord.kBytes, RvCSkillField::ICON, ARMOUR_ENCHANT_SKILL_ICON);
         kRecords.push_back(std::move(kRecord));
     }
     return true;
@@ -221,20 +227,36 @@ bool ResolutionRateRecords(const SampleTableWriter& kWriter, std::vector<SampleR
     return true;
 }
 
-// The enchantment the fire stone puts in (the record's item), by its id: its first half's name, value, effect and
-// the equipment it goes on.
+// The enchantments the fire stone and the ward stone put in (the record's item), by their ids: the half of their
+// kind with its name, value, effect and the equipment it goes on.
 bool EnchantRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
 {
-    SampleRecord kRecord = kWriter.MakeRecord(ENCHANT_ID);
-    std::string& kBytes = kRecord.kBytes;
-    PutAt(kBytes, size_t(8), ENCHANT_STONE);
-    PutAt(kBytes, RvEnchantField::KIND, ENCHANT_USABLE_KIND);
-    const size_t stHalf = RvEnchantField::HALF[0];
-    std::memcpy(&kBytes[stHalf + RvEnchantField::HALF_NAME], ENCHANT_NAME, std::strlen(ENCHANT_NAME));
-    PutAt(kBytes, stHalf + RvEnchantField::HALF_GRADE, ENCHANT_VALUE);
-    std::memcpy(&kBytes[stHalf + RvEnchantField::HALF_EFFECT], ENCHANT_EFFECT, std::strlen(ENCHANT_EFFECT));
-    PutAt(kBytes, stHalf + RvEnchantField::HALF_EQUIP_MASK, ENCHANT_WEAPON_MASK);
-    kRecords.push_back(std::move(kRecord));
+    struct Half
+    {
+        int16_t sId;
+        int32_t iStone;
+        uint8_t ucKind;
+        const char* pcName;
+        uint8_t ucValue;
+        const char* pcEffect;
+        uint16_t usMask;
+    };
+    for (const Half& kHalf :
+         {Half{ENCHANT_ID, ENCHANT_STONE, ENCHANT_USABLE_KIND, ENCHANT_NAME, ENCHANT_VALUE, ENCHANT_EFFECT,
+               ENCHANT_WEAPON_MASK},
+          Half{ARMOUR_ENCHANT_ID, ARMOUR_ENCHANT_STONE, ARMOUR_ENCHANT_USABLE_KIND, ARMOUR_ENCHANT_NAME,
+               ARMOUR_ENCHANT_VALUE, ARMOUR_ENCHANT_EFFECT, ARMOUR_ENCHANT_BODY_MASK}}) {
+        SampleRecord kRecord = kWriter.MakeRecord(kHalf.sId);
+        std::string& kBytes = kRecord.kBytes;
+        PutAt(kBytes, size_t(8), kHalf.iStone);
+        PutAt(kBytes, RvEnchantField::KIND, kHalf.ucKind);
+        const size_t stHalf = RvEnchantField::HALF[kHalf.ucKind == 2 ? 1 : 0];
+        std::memcpy(&kBytes[stHalf + RvEnchantField::HALF_NAME], kHalf.pcName, std::strlen(kHalf.pcName));
+        PutAt(kBytes, stHalf + RvEnchantField::HALF_GRADE, kHalf.ucValue);
+        std::memcpy(&kBytes[stHalf + RvEnchantField::HALF_EFFECT], kHalf.pcEffect, std::strlen(kHalf.pcEffect));
+        PutAt(kBytes, stHalf + RvEnchantField::HALF_EQUIP_MASK, kHalf.usMask);
+        kRecords.push_back(std::move(kRecord));
+    }
     return true;
 }
 
@@ -302,7 +324,7 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
         {10301, "剣"},
         {10430, "仲魔エンチャント"},
         {10431, ENCHANT_SKILL_NAME},
-        {10432, "防具エンチャント"},
+        {10432, ARMOUR_ENCHANT_SKILL_NAME},
         {10433, PRODUCTION_SKILL_NAME},
         {10434, RECONSTRUCT_SKILL_NAME},
         {26190, "%sをいくつ取り出しますか？"},
@@ -486,11 +508,16 @@ void SampleGameWriter::BuildEnchantTexts()
     AddClientText(10070 + ENCHANT_EXPERT, ENCHANT_EXPERT_NAME);
     // The bronze sword's kind (the first weapon type).
     AddClientText(10197 + ONE_HANDED_SWORD_KIND, "片手剣");
-    TalveriThemeImage kIcon(32, 32, 0x00000000u);
-    kIcon.Gradient(1, 1, 30, 30, 0xFFC05020u, 0xFF702010u);
-    kIcon.Outline(1, 1, 30, 30, 0xFFE0A060u);
-    SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, "付", 20, 0xFFF4F0E0u);
-    AddIcon(SKILL_ICONS, ENCHANT_SKILL_ICON, kIcon);
+    AddClientText(10197 + BODY_ARMOUR_KIND, "胴");
+    for (const auto& [usIcon, uiTop, uiBottom, pcGlyph] :
+         {std::tuple{ENCHANT_SKILL_ICON, 0xFFC05020u, 0xFF702010u, "付"},
+          std::tuple{ARMOUR_ENCHANT_SKILL_ICON, 0xFF3060B0u, 0xFF183060u, "護"}}) {
+        TalveriThemeImage kIcon(32, 32, 0x00000000u);
+        kIcon.Gradient(1, 1, 30, 30, uiTop, uiBottom);
+        kIcon.Outline(1, 1, 30, 30, 0xFFE0A060u);
+        SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, pcGlyph, 20, 0xFFF4F0E0u);
+        AddIcon(SKILL_ICONS, usIcon, kIcon);
+    }
     const std::pair<int32_t, const char*> akClientTexts[] = {
         {26070, "そのアイテムは差し出せません。"},
         {26071, "そのアイテムは仲魔のエンチャントに使えません。"},
@@ -510,7 +537,7 @@ void SampleGameWriter::BuildEnchantTexts()
         {43000, "やめる"},
         {43001, "決定"},
         {43100, "仲魔エンチャント"},
-        {43101, "防具エンチャント"},
+        {43101, ARMOUR_ENCHANT_SKILL_NAME},
         {43102, ENCHANT_SKILL_NAME},
         {43103, "%sに使う品を選ぶ"},
         {43104, "%sを実行できます。"},

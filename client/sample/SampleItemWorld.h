@@ -19,8 +19,9 @@ constexpr uint32_t BAZAAR_GOODS = 0x2;
 constexpr uint32_t SELLABLE = 0x0C;
 constexpr uint32_t STORABLE = 0x10;
 constexpr uint32_t REPAIRABLE = 0x88;
-// Equipment whose first enchant slot is open (an enchanting's first half may go on it).
+// Equipment whose first enchant slot is open (an enchanting's first half may go on it), and whose second is.
 constexpr uint32_t ENCHANTABLE = 0x100;
+constexpr uint32_t SECOND_ENCHANTABLE = 0x200;
 
 // The money the client counts in the bag, and the second amount.
 constexpr int32_t MONEY = 799;
@@ -31,6 +32,9 @@ constexpr int32_t LEATHER_ARMOUR = 1002;
 // A sword whose first enchant slot is open, and the stone that enchants it (through the enchanting skill).
 constexpr int32_t BRONZE_SWORD = 1003;
 constexpr int32_t FIRE_STONE = 42201;
+// An armour whose second enchant slot is open, and the stone that enchants it (through the armour's enchanting).
+constexpr int32_t BRONZE_MAIL = 1004;
+constexpr int32_t WARD_STONE = 42202;
 constexpr int32_t POTION = 2001;
 constexpr int32_t ETHER = 2002;
 constexpr int32_t IRON_ORE = 3001;
@@ -155,6 +159,10 @@ constexpr Item ITEMS[] = {
      OFFERABLE | SELLABLE | STORABLE, 0, "再構成のときに使う触媒。", 0, 15},
     {FIRE_STONE, "炎の魔石", "firestone", 316, OTHER, 70, -1, 20, 0, 400, 200, 0, OFFERABLE | SELLABLE | STORABLE, 0,
      "武器に炎の力を込める魔石。", 0, 15},
+    {BRONZE_MAIL, "ブロンズメイル", "bronzemail", 324, EQUIPMENT, 10, BODY_SLOT, 1, 45, 1100, 550, 2,
+     OFFERABLE | SELLABLE | STORABLE | REPAIRABLE | SECOND_ENCHANTABLE, 0, "青銅の鎧。エンチャントできる。", 0, 15},
+    {WARD_STONE, "守りの魔石", "wardstone", 325, OTHER, 70, -1, 20, 0, 400, 200, 0, OFFERABLE | SELLABLE | STORABLE, 0,
+     "防具に守りの力を込める魔石。", 0, 15},
     {HAIR_TICKET, "ショートヘア", "hairticket", 318, OTHER, HAIR_TYPE, HAIR_CLASS, 1, 0, 0, 0, 0, STORABLE, 0,
      "髪型をすっきりしたショートヘアに変える。", 0, 0},
     {HAIR_COLOUR_TICKET, "ブルーヘアカラー", "haircolour", 321, OTHER, HAIR_COLOUR_TYPE, HAIR_COLOUR_CLASS, 1, 0, 0, 0, 0,

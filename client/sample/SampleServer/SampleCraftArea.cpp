@@ -7,8 +7,8 @@
 // into materials for the tank. The repair powder is used alike, its cast opening the maximum-durability repair,
 // whose request (415) gives the item its maximum back.
 // A picking point (490) stands for gathering: its start (491), the answer of its game (493) and its stop (495).
-// The enchanting skill (48) is cast; its end starts the enchanting (426), whose stone and weapon are placed (446)
-// and enchanted (449).
+// The enchanting skills (48, a weapon's and an armour's) are cast; the cast's end starts the enchanting (426), whose
+// stone and equipment are placed (446) and enchanted (449).
 //
 // Steering events ("craft EVENT ARGUMENTS..."):
 //     start              the player casts the production skill, as a crafting bench of the zone would have it
@@ -83,7 +83,8 @@ public:
             kPeek.GetInt();
             const uint32_t uiSkill = kPeek.GetUInt();
             if (uiSkill != static_cast<uint32_t>(RECONSTRUCT_SKILL) && uiSkill != static_cast<uint32_t>(RESOLVE_SKILL) &&
-                uiSkill != static_cast<uint32_t>(MAX_DURABILITY_SKILL) && uiSkill != static_cast<uint32_t>(ENCHANT_SKILL))
+                uiSkill != static_cast<uint32_t>(MAX_DURABILITY_SKILL) &&
+                !EnchantingOf(static_cast<int32_t>(uiSkill)))
                 return false;
         }
         if (usId == 49) {
@@ -109,7 +110,8 @@ public:
     void OnPlayerPopped() override
     {
         for (int32_t iSkill :
-             {PRODUCTION_SKILL, RECIPE_SKILL, RECONSTRUCT_SKILL, RESOLVE_SKILL, MAX_DURABILITY_SKILL, ENCHANT_SKILL}) {
+             {PRODUCTION_SKILL, RECIPE_SKILL, RECONSTRUCT_SKILL, RESOLVE_SKILL, MAX_DURABILITY_SKILL, ENCHANT_SKILL,
+              ARMOUR_ENCHANT_SKILL}) {
             KvPacker kLearned;
             kLearned.Init(82, "");
             kLearned.AddInt(m_kServer.GetPlayer().iUnit, "");
@@ -197,10 +199,10 @@ private:
     {
         const int32_t iUnit = kPacket.GetInt();
         const int32_t iSkill = static_cast<int32_t>(kPacket.GetUInt());
-        if (iSkill == ENCHANT_SKILL) {
-            // The enchanting skill, used from the skill list on the player itself, needs no tool.
-            m_kServer.Log("game 48 enchanting skill used by %d: cast", iUnit);
-            StartCast(ENCHANT_SKILL);
+        if (EnchantingOf(iSkill)) {
+            // An enchanting skill, used from the skill list on the player itself, needs no tool.
+            m_kServer.Log("game 48 enchanting skill %d used by %d: cast", iSkill, iUnit);
+            StartCast(iSkill);
             return;
         }
         const int32_t iTool = iSkill == RESOLVE_SKILL          ? RESOLVE_TOOL
@@ -532,9 +534,10 @@ private:
         const int32_t iSkill = kPacket.GetInt();
         const int32_t iUnit = kPacket.GetInt();
         const bool bOwn = iUnit == m_kServer.GetPlayer().iUnit;
-        if (iSkill == ENCHANT_SKILL) {
+        if (const sample_craft::Enchanting* pkKind = EnchantingOf(iSkill)) {
             m_kEnchanting = Enchanting{};
-            m_kEnchanting.bOpen = bOwn && m_iCastSkill == ENCHANT_SKILL && m_cSequence != 0;
+            m_kEnchanting.bOpen = bOwn && m_iCastSkill == iSkill && m_cSequence != 0;
+            m_kEnchanting.pkKind = m_kEnchanting.bOpen ? pkKind : nullptr;
             m_kServer.Log("game 426 enchanting %d of %d %s", iSkill, iUnit, m_kEnchanting.bOpen ? "started" : "refused");
             Answer(427, m_kEnchanting.bOpen ? DONE : REFUSED);
             return;
@@ -556,8 +559,8 @@ private:
 
     // ---- enchanting
 
-    // A placement (446: the item's object, -1 to take it out; its slot, 1 the stone's, 0 the weapon's): the stone
-    // must be the enchant record's, the weapon one whose first enchant slot is open, both in the bag. The answer
+    // A placement (446: the item's object, -1 to take it out; its slot, 1 the stone's, 0 the equipment's): the stone
+    // and the equipment must be the enchanting's, both in the bag. The answer
     // (447: the object, the slot, then, once both are placed, the enchantment, its rate, no second candidate (-1)
     // and its rate, and the result; -12 refuses the item, or the steering line's refusal) shows the enchanted weapon
     // as the result.
@@ -567,7 +570,8 @@ private:
         const int32_t iSlot = kPacket.GetInt();
         const SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
         const int32_t iItem = pkBag && llObject != -1 ? pkBag->ItemOfObject(llObject) : 0;
-        const int32_t iWanted = iSlot == 1 ? ENCHANT_STONE : ENCHANT_SWORD;
+        const sample_craft::Enchanting* pkKind = m_kEnchanting.pkKind;
+        const int32_t iWanted = !pkKind ? -1 : iSlot == 1 ? pkKind->iStone : pkKind->iEquipment;
         const bool bTakenOut = llObject == -1 && (iSlot == 0 || iSlot == 1);
         // A refusal the steering line set, once.
         const int32_t iRefusal = bTakenOut ? DONE : m_iPlaceRefusal;
@@ -588,8 +592,8 @@ private:
         kAnswer.Init(447, "");
         kAnswer.AddLongLong(llObject, "");
         kAnswer.AddInt(iSlot, "");
-        kAnswer.AddShort(bBoth ? ENCHANT_ID : 0, "");
-        kAnswer.AddInt(bBoth ? ENCHANT_RATE : -1, "");
+        kAnswer.AddShort(bBoth && pkKind ? pkKind->sId : int16_t(0), "");
+        kAnswer.AddInt(bBoth && pkKind ? pkKind->iRate : -1, "");
         kAnswer.AddUInt(0xFFFFFFFFu, "");
         kAnswer.AddInt(-1, "");
         kAnswer.AddInt(iResult, "");
@@ -597,15 +601,17 @@ private:
     }
 
     // The enchanting carried out (449: the second candidate chosen, which the sample never offers). The sample's
-    // enchanting always succeeds: the enchantment goes into the weapon's first enchant slot and the stone is used
-    // up; the answer (450: the result) and the outcome (451: the performer, the owner, 0 success) follow.
+    // enchanting always succeeds: the enchantment goes into the equipment's enchant slot of its kind and the stone
+    // is used up; the answer (450: the result), the outcome (451: the performer, the owner, 0 success) and the
+    // activity's end (439) follow.
     void EnchantExecute(KvUnPacker& kPacket)
     {
         const int8_t cSecond = kPacket.GetChar();
         SampleItemBag* pkBag = FindSampleItemBag(m_kServer);
-        const bool bDone = m_kEnchanting.bOpen && cSecond == 0 && pkBag &&
-                           pkBag->ItemOfObject(m_kEnchanting.llStone) == ENCHANT_STONE &&
-                           pkBag->SetEnchantment(m_kEnchanting.llWeapon, 0, ENCHANT_ID);
+        const sample_craft::Enchanting* pkKind = m_kEnchanting.pkKind;
+        const bool bDone = m_kEnchanting.bOpen && pkKind && cSecond == 0 && pkBag &&
+                           pkBag->ItemOfObject(m_kEnchanting.llStone) == pkKind->iStone &&
+                           pkBag->SetEnchantment(m_kEnchanting.llWeapon, pkKind->iSlot, pkKind->sId);
         m_kServer.Log("game 449 enchanting of %lld with %lld: %s", static_cast<long long>(m_kEnchanting.llWeapon),
                       static_cast<long long>(m_kEnchanting.llStone), bDone ? "enchanted" : "refused");
         if (bDone)
@@ -620,6 +626,8 @@ private:
         kOutcome.AddInt(m_kServer.GetPlayer().iUnit, "");
         kOutcome.AddInt(0, "");
         m_kServer.SendToGame(kOutcome);
+        // The activity is over with its outcome (439), which ends the player's exclusive activity.
+        Answer(439, DONE);
     }
 
     bool MaterialsHeld(const Recipe& kRecipe) const
@@ -774,6 +782,7 @@ private:
     struct Enchanting
     {
         bool bOpen = false;
+        const sample_craft::Enchanting* pkKind = nullptr; // the enchanting of the skill that started it
         int64_t llStone = 0;
         int64_t llWeapon = 0;
     } m_kEnchanting;

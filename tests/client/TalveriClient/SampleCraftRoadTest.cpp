@@ -785,19 +785,25 @@ TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAn
     }
     EXPECT_TRUE(DumpShows(WindowInDump(kSkills, kSkillList), {std::string("\"") + ENCHANT_EXPERT_NAME + "\""}))
         << kSkills;
-    // (The first cell after the page's heading.)
-    std::string kCell;
-    bool bOnPage = false, bInList = false;
-    for (const DumpControl& kControl : ReadDump(kSkills)) {
-        if (kControl.stDepth == 1)
-            bInList = kControl.kClass == "RvUI_Window_SkillList";
-        if (bInList && kControl.kName.rfind("Heading", 0) == 0)
-            bOnPage = kControl.kLine.find(ENCHANT_EXPERT_NAME) != std::string::npos;
-        if (bInList && bOnPage && kControl.kName == "Cell0" && kCell.empty())
-            kCell = "click " + std::to_string((kControl.iLeft + kControl.iRight) / 2) + " " +
-                    std::to_string((kControl.iTop + kControl.iBottom) / 2);
-    }
+    // (A click on a cell of the page after its heading.)
+    const auto PageCell = [](const std::string& kDump, const std::string& kName) {
+        std::string kClick;
+        bool bOnPage = false, bInList = false;
+        for (const DumpControl& kControl : ReadDump(kDump)) {
+            if (kControl.stDepth == 1)
+                bInList = kControl.kClass == "RvUI_Window_SkillList";
+            if (bInList && kControl.kName.rfind("Heading", 0) == 0)
+                bOnPage = kControl.kLine.find(ENCHANT_EXPERT_NAME) != std::string::npos;
+            if (bInList && bOnPage && kControl.kName == kName && kClick.empty())
+                kClick = "click " + std::to_string((kControl.iLeft + kControl.iRight) / 2) + " " +
+                         std::to_string((kControl.iTop + kControl.iBottom) / 2);
+        }
+        return kClick;
+    };
+    const std::string kCell = PageCell(kSkills, "Cell0");
     ASSERT_FALSE(kCell.empty()) << kSkills;
+    // (The armour's enchanting is the page's second skill.)
+    EXPECT_FALSE(PageCell(kSkills, "Cell1").empty()) << kSkills;
     m_kRun.Do(kCell);
     m_kRun.Checkpoint("skill-selected");
     // The use (48: the player, the skill, no arguments) is cast; the cast's end asks to start the enchanting (426:
@@ -919,6 +925,7 @@ TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAn
     EXPECT_NE(kNamed.find(kEnchantedName), std::string::npos) << kNamed;
     EXPECT_NE(m_kRun.ServerLog().find("game 449 enchanting of 60001 with 60002: enchanted"), std::string::npos)
         << m_kRun.ServerLog();
+
     EXPECT_TRUE(RequestsInOrder(m_kRun.Requests(),
                                 {{"game 28", ""},
                                  {"game 491", PacketBytes().Int(PICKING_UNIT).Char(PICKING_KEY).Hex()},
