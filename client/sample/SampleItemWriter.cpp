@@ -127,29 +127,28 @@ TalveriThemeImage Coin(uint32_t uiColour)
 // and below at y 92 the "00", maximum, backspace and clear keys.
 TalveriThemeImage Keypad()
 {
-    TalveriThemeImage kImage(390, 115);
+    // Each key's four looks (normal, pointed at, pressed, disabled) stand one below the other, 23 pixels apart:
+    // the digits' from y 0, the four other keys' from y 92.
+    TalveriThemeImage kImage(390, 184);
     const uint32_t auiFaces[4] = {0xFF1A2C38u, 0xFF2E4A5Au, 0xFF0E1820u, 0xFF20262Cu};
-    for (int iRow = 0; iRow < 4; ++iRow)
-        for (int iDigit = 0; iDigit < 10; ++iDigit) {
-            const int x = 39 * iDigit;
-            const int y = 23 * iRow;
-            kImage.Fill(x, y, x + 38, y + 22, auiFaces[iRow]);
-            kImage.Outline(x, y, x + 38, y + 22, FRAME_EDGE);
-            SamplePicture::DrawCentredText(kImage, x, y, x + 38, y + 22, std::to_string(iDigit), 14,
-                                           iRow == 3 ? 0xFF708090u : ICON_TEXT);
-        }
+    const auto Key = [&](int x, int y, int iWidth, int iLook, const std::string& kCaption, int iSize) {
+        kImage.Fill(x, y, x + iWidth - 1, y + 22, auiFaces[iLook]);
+        kImage.Outline(x, y, x + iWidth - 1, y + 22, FRAME_EDGE);
+        SamplePicture::DrawCentredText(kImage, x, y, x + iWidth - 1, y + 22, kCaption, iSize,
+                                       iLook == 3 ? 0xFF708090u : ICON_TEXT);
+    };
+    for (int iLook = 0; iLook < 4; ++iLook)
+        for (int iDigit = 0; iDigit < 10; ++iDigit)
+            Key(39 * iDigit, 23 * iLook, 39, iLook, std::to_string(iDigit), 14);
     const struct
     {
         int iX;
         int iWidth;
         const char* pcCaption;
     } akKeys[] = {{0, 78, "00"}, {78, 59, "最大"}, {137, 59, "BS"}, {196, 59, "C"}};
-    for (const auto& kKey : akKeys) {
-        kImage.Fill(kKey.iX, 92, kKey.iX + kKey.iWidth - 1, 114, auiFaces[0]);
-        kImage.Outline(kKey.iX, 92, kKey.iX + kKey.iWidth - 1, 114, FRAME_EDGE);
-        SamplePicture::DrawCentredText(kImage, kKey.iX, 92, kKey.iX + kKey.iWidth - 1, 114, kKey.pcCaption, 13,
-                                       ICON_TEXT);
-    }
+    for (int iLook = 0; iLook < 4; ++iLook)
+        for (const auto& kKey : akKeys)
+            Key(kKey.iX, 92 + 23 * iLook, kKey.iWidth, iLook, kKey.pcCaption, 13);
     return kImage;
 }
 
@@ -617,8 +616,9 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         {21108, "閉じる"},
         {21109, "%sの契約"},
         {21110, "%d枚"},
-        // The key items' list (window 273).
+        // The key items' list (window 273) and the key items of the devil menu's entry (window 337).
         {8100, "大切な物"},
+        {8101, "プレシャス"},
         {8000, "閉じる"},
         // The direct trade: the trade window (283) and the bag beside it (284).
         {15011, "取引"},
