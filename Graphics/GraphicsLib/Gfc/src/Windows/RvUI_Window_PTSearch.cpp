@@ -126,7 +126,8 @@ void RvUI_Window_PTSearch::BuildContents(int iArgument)
     AddChild(pkSearch);
     searchButton = pkSearch;
 
-    Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 0), "ListHeader", 0, 167, WIDTH, 22);
+    // The list's header band spans the window's width, as the bottom bar does, whatever its picture's size.
+    Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, GFC_CF_IMAGE_SCALE), "ListHeader", 0, 167, WIDTH, 22);
     for (int k = 0; k < ROWS; ++k)
         BuildRow(k);
 

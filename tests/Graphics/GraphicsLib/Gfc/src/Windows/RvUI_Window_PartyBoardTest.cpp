@@ -17,6 +17,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PTEntry.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PTSearch.h"
 
+#include <gfc/GImageCtrl.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -151,6 +152,14 @@ TEST_F(PartyBoardWindow, TheSearchWindowIsLaidOutAsTheBoardIsBuilt)
         EXPECT_EQ(kAt[3], 17) << j;
         EXPECT_GE(kAt[1], 357) << j;
         EXPECT_LE(kAt[1] + kAt[3], 376) << j;
+    }
+    // The list's header band and the bottom bar span the window whatever the size of their picture (the sample's
+    // is 256 wide): both are drawn scaled to their place.
+    for (const char* pcBand : {"PTSearch/ListHeader", "PTSearch/ButtonBar"}) {
+        const auto* pkBand = FindAs<GImageCtrl>(pcBand);
+        ASSERT_NE(pkBand, nullptr) << pcBand;
+        EXPECT_EQ(At(pkBand, pkWindow)[2], 416) << pcBand;
+        EXPECT_NE(pkBand->GetImageFlags() & GFC_CF_IMAGE_SCALE, 0u) << pcBand;
     }
     EXPECT_EQ(Text(pkWindow->GetRow(0).labels[0]), "") << "the rows start visible and empty";
     EXPECT_TRUE(pkWindow->GetRow(0).entry->IsVisible());
