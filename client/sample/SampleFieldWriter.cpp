@@ -539,6 +539,14 @@ bool SampleGameWriter::BuildField(std::string& kError)
     };
     for (const auto& kText : akMenuTexts)
         AddGfcText(kText.first, kText.second);
+    // The table windows of the system menu's channel entry (window 100) and of the zones' maps (window 102): their
+    // titles, column captions and buttons.
+    const std::pair<int32_t, const char*> akTableTexts[] = {
+        {1000, "チャンネル変更"}, {1001, "変更"},     {1002, "閉じる"},    {1003, "チャンネル"},
+        {1004, "混雑度"},         {3000, "地図一覧"}, {3001, "地図を見る"},
+    };
+    for (const auto& kText : akTableTexts)
+        AddGfcText(kText.first, kText.second);
 
     // The balloon help of the menu bar's group buttons and of the chat's tabs and buttons.
     const std::pair<int32_t, const char*> akHelpTexts[] = {
@@ -558,10 +566,10 @@ bool SampleGameWriter::BuildField(std::string& kError)
     const std::pair<int32_t, const char*> akOptionTexts[] = {
         {52000, "決定"},           {52001, "初期値"},         {52002, "キャンセル"},     {52100, "オプション"},
         {52101, "画面"},           {52102, "グラフィック"},   {52103, "サウンド"},       {52104, "操作"},
-        {52105, "ウィンドウ"},     {52106, "明るさ"},         {52107, "暗い"},           {52108, "明るい"},
+        {52105, "ウィンドウ"},     {52106, "明るさ"},         {52107, "暗"},             {52108, "明"},
         {52109, "画面の揺れ"},     {52110, "あり"},           {52111, "なし"},           {52112, "武器の軌跡"},
-        {52113, "描画距離"},       {52114, "近い"},           {52115, "遠い"},           {52116, "キャラクター表示距離"},
-        {52117, "エフェクト表示距離"}, {52118, "ボーンの細かさ"}, {52119, "低い"},       {52120, "高い"},
+        {52113, "描画距離"},       {52114, "近"},             {52115, "遠"},           {52116, "キャラクター表示距離"},
+        {52117, "エフェクト表示距離"}, {52118, "ボーンの細かさ"}, {52119, "低"},         {52120, "高"},
         {52121, "テクスチャの品質"}, {52122, "影"},           {52123, "表示する"},       {52124, "表示しない"},
         {52125, "空"},             {52126, "霧"},             {52127, "光の効果"},       {52128, "BGM"},
         {52129, "音を出さない"},   {52130, "小"},             {52131, "大"},             {52132, "効果音"},

@@ -440,7 +440,7 @@ TEST_F(SampleFieldRoadTest, TheMenusOptionEntryOpensTheOptionWindowWithItsPages)
     m_kRun.WaitForDump("group5", "キー設定");
     m_kRun.Do("wait 3; click 950 618");
     std::string kOption = WindowInDump(m_kRun.WaitForDump("option", "RvUI_Window_Option"), "RvUI_Window_Option");
-    EXPECT_TRUE(DumpShows(kOption, {"オプション", "明るさ", "暗い", "画面の揺れ", "決定", "初期値", "キャンセル"}));
+    EXPECT_TRUE(DumpShows(kOption, {"オプション", "明るさ", "\"暗\"", "画面の揺れ", "決定", "初期値", "キャンセル"}));
     // The other pages, chosen by their tabs (the tab strip's captions show in the picture).
     const struct
     {
