@@ -526,9 +526,11 @@ bool SampleGameWriter::BuildField(std::string& kError)
     for (int i = 0; i < 4; ++i)
         AddPicture(62544 + i, TypingFrame(i));
 
-    // The menu bar's sub-menu entries, with the alternative captions while a logout is pending.
+    // The menu bar's sub-menu entries, with the alternative captions while a logout is pending. A longer entry than
+    // the list's 13 columns wraps to two lines; a list's last entry keeps to one, as the balloon help of the bar's
+    // button, which opened the list, stands over that entry's lower half.
     const std::pair<int32_t, const char*> akMenuTexts[] = {
-        {51000, "ステータス"},   {51001, "スキル"},         {51002, "エキスパート"},   {51003, "ライフ＆カルマ"},
+        {51000, "ステータス"},   {51001, "スキル"},         {51002, "エキスパート"},   {51003, "ライフ&カルマ"},
         {51010, "仲魔リスト"},   {51011, "合体ゲージ"},     {51012, "悪魔全書"},       {51013, "プレシャス"},
         {51020, "アイテム"},     {51021, "貴重品リスト"},   {51022, "ゾーンフラグ"},   {51023, "倉庫"},
         {51030, "クエスト"},     {51040, "パーティ"},       {51041, "クラン"},         {51042, "フレンド"},
@@ -570,7 +572,7 @@ bool SampleGameWriter::BuildField(std::string& kError)
         {52109, "画面の揺れ"},     {52110, "あり"},           {52111, "なし"},           {52112, "武器の軌跡"},
         {52113, "描画距離"},       {52114, "近"},             {52115, "遠"},           {52116, "キャラクター表示距離"},
         {52117, "エフェクト表示距離"}, {52118, "ボーンの細かさ"}, {52119, "低"},         {52120, "高"},
-        {52121, "テクスチャの品質"}, {52122, "影"},           {52123, "表示する"},       {52124, "表示しない"},
+        {52121, "テクスチャの品質"}, {52122, "影"},           {52123, "オン"},           {52124, "オフ"},
         {52125, "空"},             {52126, "霧"},             {52127, "光の効果"},       {52128, "BGM"},
         {52129, "音を出さない"},   {52130, "小"},             {52131, "大"},             {52132, "効果音"},
         {52133, "タイプ1"},        {52134, "タイプ2"},        {52135, "マウスホイール"}, {52136, "ショートカットの形"},
