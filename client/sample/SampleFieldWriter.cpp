@@ -663,6 +663,9 @@ bool SampleGameWriter::BuildField(std::string& kError)
     // The number entry (calculator): its range (from, to), and the question of the bag's split (the item's name).
     AddGfcText(27100, "%d～%d");
     AddClientText(25041, "%sをいくつ分けますか？");
+    // The zone map list's button, while the map screen is closed and while it is open.
+    AddClientText(25100, "地図を見る");
+    AddClientText(25101, "地図を閉じる");
 
     // The zone map's buttons (centre on the player, zoom in and out), and the life and karma window's title and
     // button, its scale from law to chaos and the scale's pointer.

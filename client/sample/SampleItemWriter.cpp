@@ -687,6 +687,14 @@ bool SampleGameWriter::BuildItems(std::string& kError)
         {29027, "取引を断りました。"},
         // The rented boxes (1-4) by their own number.
         {25125, "契約倉庫%d"},
+        // The item detail's labels of a stack's count, a weapon's bonus and between the two grades it needs, and
+        // the detail of an item on sale at the own stall (its title, the price's label and its unit).
+        {33, "個数"},
+        {15, "強化"},
+        {31, "・"},
+        {23025, "出品中"},
+        {23026, "出品額"},
+        {100, "G"},
     };
     for (const auto& kText : akClientTexts)
         AddClientText(kText.first, kText.second);
