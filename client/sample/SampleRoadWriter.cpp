@@ -557,13 +557,14 @@ const FigureMotion FIGURE_MOTIONS[] = {
     {"sample_layer.kf", 3.0f, {500}, {{HEAD, 0, 5.0f, 0.0f}}, true},
 };
 // A character's model: the root, the bone the avatar hangs its parts on, and under it a figure of boxes (legs,
-// body, arms and head, about 200 units tall) in the tunic's cloth, trousers and skin, standing on its origin, skinned
-// to the bones of the legs, the body and the head.
-std::string Skeleton(const char* pcName)
+// body, arms and head, about 200 units tall as built) in the tunic's cloth, trousers and skin, standing on its
+// origin, skinned to the bones of the legs, the body and the head. The root scales the figure as a whole.
+std::string Skeleton(const char* pcName, float fScale)
 {
     NiNodePtr spRoot = ModelRoot(pcName);
     // Built facing +x, worn facing -y: +x to -y, +y to +x.
     spRoot->SetRotate(NiMatrix3(NiPoint3(0.0f, -1.0f, 0.0f), NiPoint3(1.0f, 0.0f, 0.0f), NiPoint3(0.0f, 0.0f, 1.0f)));
+    spRoot->SetScale(fScale);
     auto* pkBip = new NiNode;
     pkBip->SetName("Bip01");
     spRoot->AttachChild(pkBip);
@@ -1024,8 +1025,11 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
     const unsigned char* pucSand = sample_field::DUNES_GROUND;
     const std::string kDunes = ZoneField("sample_dunes", Colour{pucSand[0], pucSand[1], pucSand[2]});
     std::vector<std::string> kSkeletons;
+    // The players' figures stand 177 units tall with their hair (207 as built): the height the model viewers of the
+    // fitting and detail windows frame whole (looking at 90 units up from 260 away, they show up to 185).
+    constexpr float PLAYER_FIGURE_SCALE = 0.855f;
     for (const char* pcName : kModelNames)
-        kSkeletons.push_back(Skeleton(pcName));
+        kSkeletons.push_back(Skeleton(pcName, pcName == kModelNames[2] ? 1.0f : PLAYER_FIGURE_SCALE));
     std::vector<std::string> kMotionSets;
     for (const char* pcName : kModelNames)
         kMotionSets.push_back(sample_motions::MotionSetBytes(pcName, FIGURE_MOTIONS, std::size(FIGURE_MOTIONS)));

@@ -552,6 +552,42 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
         EXPECT_TRUE(m_kRun.WaitForPicture("changed-" + kName, Shows(kChange.pfnColour, 300), 15.0)) << kName;
     }
 
+    // The figure's view dragged with the mouse (slowly, over several frames, as the view reads the mouse once a
+    // frame): the camera's height follows the drag, so the golden face leaves its place at the top of the view; the
+    // camera button (the small one at (7,357)) puts the camera back.
+    const auto FaceAt = [&](int iFrom, int iTo) {
+        return [&, iFrom, iTo](const Picture& kPicture) {
+            return kPicture.Count(iLeft, iTop + iFrom, iLeft + 255, iTop + iTo, Golden);
+        };
+    };
+    const auto FaceOnTop = [&](const Picture& kPicture) { return FaceAt(49, 129)(kPicture) >= 300; };
+    EXPECT_TRUE(m_kRun.WaitForPicture("fitting-face", FaceOnTop, 10.0));
+    const std::string kDrag = "drag " + std::to_string(iLeft + 128) + " " + std::to_string(iTop + 200) + " " +
+                              std::to_string(iLeft + 128) + " " + std::to_string(iTop + 300) + " 40";
+    m_kRun.Do(kDrag);
+    EXPECT_TRUE(m_kRun.WaitForPicture(
+        "fitting-dragged", [&](const Picture& kPicture) { return FaceAt(49, 129)(kPicture) < 100; }, 10.0));
+    m_kRun.Do(ClickOn(WindowInDump(m_kRun.Checkpoint("fitting-dragged"), kFittingWindow), kFittingWindow,
+                      {"Button4"}));
+    EXPECT_TRUE(m_kRun.WaitForPicture("fitting-reset", FaceOnTop, 10.0));
+    // Dragged with the right button across the view, the camera turns about the figure: seen from its side, the
+    // tunic with its arms spread shows much narrower; the camera button turns it back to the front.
+    const auto Tunic = [](int r, int g, int b) { return r >= 90 && r >= 2 * g && r >= 2 * b; };
+    const auto TunicShown = [&](const Picture& kPicture) {
+        return kPicture.Count(iLeft, iTop + 49, iLeft + 255, iTop + 428, Tunic);
+    };
+    const int iFront = TunicShown(Picture(m_kRun.PicturePath("fitting-reset")));
+    EXPECT_GE(iFront, 5000);
+    m_kRun.Do("rdrag " + std::to_string(iLeft + 50) + " " + std::to_string(iTop + 300) + " " +
+              std::to_string(iLeft + 200) + " " + std::to_string(iTop + 300) + " 40");
+    EXPECT_TRUE(m_kRun.WaitForPicture(
+        "fitting-turned", [&](const Picture& kPicture) { return TunicShown(kPicture) * 10 < iFront * 6; }, 10.0))
+        << iFront;
+    m_kRun.Do(ClickOn(WindowInDump(m_kRun.Checkpoint("fitting-turned"), kFittingWindow), kFittingWindow,
+                      {"Button4"}));
+    EXPECT_TRUE(m_kRun.WaitForPicture(
+        "fitting-front", [&](const Picture& kPicture) { return TunicShown(kPicture) * 10 >= iFront * 9; }, 10.0));
+
     // The counter closed: the scene ends, the chat tells of the changed looks, and the player's own figure in the
     // zone wears the short hair in its blue, and the golden face (below the hair's fall at the back, the side the
     // zone's camera sees).
