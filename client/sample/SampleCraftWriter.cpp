@@ -322,6 +322,7 @@ bool SampleGameWriter::BuildCraft(std::string& kError)
         {10211, "消耗品"},
         {10212, "その他"}, // category 2: coins, materials, tickets, bags
         {10301, "剣"},
+        {10310, "鎧"},
         {10430, "仲魔エンチャント"},
         {10431, ENCHANT_SKILL_NAME},
         {10432, ARMOUR_ENCHANT_SKILL_NAME},

@@ -641,7 +641,8 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
 // enchanting skill, used from the skill list (its expert's page), is cast; its end starts the enchanting (426),
 // whose yes opens the enchant window beside the bag's list. The fire stone and the bronze sword dragged from the
 // list onto the window, each refused once by the server (-12, -13) and dragged again, are placed (446) and show the enchanted sword as the result with the server's rate; executed
-// (449), the server puts the enchantment into the sword, which the bag then names with it. The picking point, the
+// (449), the server puts the enchantment into the sword, which the bag then names with it; the armour's enchanting,
+// the page's second skill, puts a ward stone's enchantment into a bronze mail alike. The picking point, the
 // recipes, the tank, the skill, the stone, the enchantment and the rate are those of
 // client/sample/SampleCraftWorld.h.
 TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAndTheBronzeSwordEnchanted)
@@ -913,11 +914,71 @@ TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAn
     EXPECT_EQ(WindowInDump(kDone, kWindow), "") << kDone;
     EXPECT_EQ(WindowInDump(kDone, kListWindow), "") << kDone;
     EXPECT_TRUE(m_kRun.WaitForRequest("game 49", 15)) << m_kRun.ServerLog();
+    // The armour's enchanting: with the ward stone and the bronze mail in the bag, the page's second skill used
+    // from the list starts it (426: its skill, the player); its window is the armour's. The stone and the mail
+    // dragged in show the mail under the enchantment's name as the result with the server's rate; executed (449),
+    // the server puts the enchantment into the mail's second enchant slot.
+    m_kRun.Server("item give " + std::to_string(ARMOUR_ENCHANT_MAIL));
+    m_kRun.Server("item give " + std::to_string(ARMOUR_ENCHANT_STONE));
+    ASSERT_TRUE(m_kRun.WaitForRequest("item " + std::to_string(ARMOUR_ENCHANT_STONE) + " x 1 put into slot", 15))
+        << m_kRun.ServerLog();
+    const int iMailSlot = SlotOf(ARMOUR_ENCHANT_MAIL);
+    const int iWardSlot = SlotOf(ARMOUR_ENCHANT_STONE);
+    // (The skill list is still open; its key opens it when it is not.)
+    std::string kSkillsAgain = m_kRun.Checkpoint("skills-again");
+    for (int i = 0; i < 3 && WindowInDump(kSkillsAgain, kSkillList).empty(); ++i) {
+        m_kRun.Do("key K");
+        kSkillsAgain = m_kRun.WaitForDump("skills-again", "RvUI_Window_SkillList", 5);
+    }
+    const std::string kArmourCell = PageCell(kSkillsAgain, "Cell1");
+    ASSERT_FALSE(kArmourCell.empty()) << kSkillsAgain;
+    m_kRun.Do(kArmourCell);
+    m_kRun.Checkpoint("armour-skill-selected");
+    std::string kArmourDump;
+    for (int i = 0; i < 5 && kArmourDump.find("RvUI_Window_Enchant ") == std::string::npos; ++i) {
+        m_kRun.Do(ClickOn(kSkillsAgain, kSkillList, {"BottomBar", "Left"}));
+        kArmourDump = m_kRun.WaitForDump("armour-enchant", "RvUI_Window_Enchant ", 8);
+    }
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 426", 10, 2)) << m_kRun.ServerLog() << kArmourDump;
+    EXPECT_TRUE(DumpShows(WindowInDump(kArmourDump, kWindow),
+                          {std::string("\"") + ARMOUR_ENCHANT_SKILL_NAME + "\"",
+                           std::string("\"") + ARMOUR_ENCHANT_SKILL_NAME + "に使う品を選ぶ\"",
+                           "\"Rate\" (326,299,357,314) \"--%\""}))
+        << kArmourDump;
+    ASSERT_TRUE(Place(kArmourDump, iWardSlot, 4)) << m_kRun.ServerLog();
+    const std::string kWardPlaced = m_kRun.Checkpoint("ward-placed");
+    ASSERT_TRUE(Place(kWardPlaced, iMailSlot, 5)) << m_kRun.ServerLog();
+    const std::string kArmourRate = std::to_string(ARMOUR_ENCHANT_RATE) + "%";
+    const std::string kMailDump = m_kRun.WaitForDump("mail-placed", kArmourRate, 10);
+    EXPECT_TRUE(DumpShows(WindowInDump(kMailDump, kWindow),
+                          {"\"Rate\" (326,299,357,314) \"" + kArmourRate + "\"",
+                           std::string("\"") + ARMOUR_ENCHANT_SKILL_NAME + "を実行できます。\""}))
+        << kMailDump;
+    // (The second half's name without its mark, before the mail's.)
+    const std::string kWardedName = std::string(ARMOUR_ENCHANT_NAME + 1) + "ブロンズメイル";
+    const std::string kMailResult = ClickOn(kMailDump, kWindow, {"Panel", "Slot2"});
+    ASSERT_FALSE(kMailResult.empty()) << kMailDump;
+    m_kRun.Do("move " + kMailResult.substr(6));
+    const std::string kMailBalloon = m_kRun.WaitForDump("mail-balloon", kWardedName, 10);
+    EXPECT_TRUE(DumpShows(kMailBalloon, {kWardedName, std::string(ARMOUR_ENCHANT_EFFECT) + " +" +
+                                                          std::to_string(ARMOUR_ENCHANT_VALUE)}))
+        << kMailBalloon;
+    m_kRun.Do(ClickOn(kMailDump, kWindow, {"Panel", "Execute"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 449", 15, 1)) << m_kRun.ServerLog() << kMailDump;
+    std::string kWarded = m_kRun.WaitForDump("mail-enchanted", "防具エンチャントに成功しました。", 15);
+    for (int i = 0; i < 40 && (WindowInDump(kWarded, kWindow) != "" || WindowInDump(kWarded, kListWindow) != ""); ++i)
+        kWarded = m_kRun.Checkpoint("mail-enchanted");
+    EXPECT_NE(kWarded.find("防具エンチャントに成功しました。"), std::string::npos) << kWarded;
+    EXPECT_EQ(WindowInDump(kWarded, kWindow), "") << kWarded;
+    EXPECT_EQ(kWarded.find("<<NO_DATA>>"), std::string::npos) << kWarded;
+    EXPECT_NE(m_kRun.ServerLog().find("game 449 enchanting of 60003 with 60004: enchanted"), std::string::npos)
+        << m_kRun.ServerLog();
+
     // The bag holds one item fewer, and names the sword with its enchantment.
     m_kRun.Do("click 801 744");
     const std::string kBagWindow = "RvUI_Window_IconTable \"IconTable\"";
-    const std::string kBag = m_kRun.WaitForDump("bag", "\"06/50\"", 15);
-    EXPECT_NE(WindowInDump(kBag, kBagWindow).find("\"06/50\""), std::string::npos) << kBag;
+    const std::string kBag = m_kRun.WaitForDump("bag", "\"07/50\"", 15);
+    EXPECT_NE(WindowInDump(kBag, kBagWindow).find("\"07/50\""), std::string::npos) << kBag;
     const std::string kSword = ClickOn(kBag, kBagWindow, {"Slot" + std::to_string(iSwordSlot)});
     ASSERT_FALSE(kSword.empty()) << kBag;
     m_kRun.Do("move " + kSword.substr(6));
@@ -948,7 +1009,12 @@ TEST_F(SampleCraftRoadTest, AGatheringRefusedAndMissedAProductCheckOnALostTankAn
                                  {"game 446", PacketBytes().LongLong(60001).Int(0).Hex()},
                                  {"game 446", PacketBytes().LongLong(60001).Int(0).Hex()},
                                  {"game 449", PacketBytes().Char(0).Hex()},
-                                 {"game 49", PacketBytes().Int(1001).Hex() + "*"}}))
+                                 {"game 49", PacketBytes().Int(1001).Hex() + "*"},
+                                 {"game 48", PacketBytes().Int(1001).UInt(ARMOUR_ENCHANT_SKILL).UInt(0).Hex()},
+                                 {"game 426", PacketBytes().Int(ARMOUR_ENCHANT_SKILL).Int(1001).Hex()},
+                                 {"game 446", PacketBytes().LongLong(60004).Int(1).Hex()},
+                                 {"game 446", PacketBytes().LongLong(60003).Int(0).Hex()},
+                                 {"game 449", PacketBytes().Char(0).Hex()}}))
         << m_kRun.ServerLog();
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
