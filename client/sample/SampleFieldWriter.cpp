@@ -658,7 +658,14 @@ bool SampleGameWriter::BuildField(std::string& kError)
     };
     for (const auto& kText : akChatOptionTexts)
         AddGfcText(kText.first, kText.second);
+    // The skill window's command page: its groups' headings (the emotions' also heads the chat's emotion menu), and
+    // the end of an effect that lends a command for a while.
+    AddClientText(26170, "基本");
+    AddClientText(26171, "仲魔");
+    AddClientText(26172, "コミュニケーション");
     AddClientText(26173, "エモーション");
+    AddClientText(26174, "アクション");
+    AddClientText(26175, "（%d月%d日%d時%d分まで）");
 
     // The number entry (calculator): its range (from, to), and the question of the bag's split (the item's name).
     AddGfcText(27100, "%d～%d");
