@@ -1366,7 +1366,8 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     // learn-skill window (its title and buttons), the learning's question and the sword expert's description.
     const SampleGameWriter::Texts kExperts = {
         {35100, "エキスパート"}, {35101, "チェイン"},       {35000, "スキル習得"}, {35001, "閉じる"},
-        {35102, "構成エキスパート"}, {35103, "チェインエキスパートはありません。"},
+        // (The chain page's member caption stands 59 pixels from the window's right edge: four characters at most.)
+        {35102, "構成"}, {35103, "チェインエキスパートはありません。"},
         {36100, "スキル習得"},   {36000, "習得する"},       {36001, "閉じる"},
     };
     for (const auto& kText : kExperts)
