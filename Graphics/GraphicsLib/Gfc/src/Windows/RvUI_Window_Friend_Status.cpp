@@ -85,7 +85,9 @@ void RvUI_Window_Friend_Status::BuildContents(int iArgument)
     namespace w = friend_status_window;
     ReleaseControls();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    rvui_expert::NoHits(Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 0), "Header", 0, 1, WIDTH, 17));
+    // The header band spans the window's width, drawn stretched as every title band of the picture.
+    rvui_expert::NoHits(
+        Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, GFC_CF_IMAGE_SCALE), "Header", 0, 1, WIDTH, 17));
     if (GBoxLayout* pkMain = GetMainLayout()) {
         rvui_dialog::Spacer(pkMain, 19);
         AddDividerRow(pkMain);

@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Friend.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Friend_Status.h"
 
+#include <gfc/GImageCtrl.h>
 #include <gfc/GProperty.h>
 
 #include <string>
@@ -250,6 +251,11 @@ TEST_F(FriendWindow, TheProfileWindowCoversTheFriendWindowUntilItCloses)
     FillFriendStatus(*this, pkProfile->GetHandle());
     Frame();
     SaveScreen("RvUI_Window_Friend-profile");
+    // Its header band spans its width, whatever the size of the band's picture (the sample's is 243 wide).
+    const auto* pkHeader = FindAs<GImageCtrl>("FriendStatus/Header");
+    ASSERT_NE(pkHeader, nullptr);
+    EXPECT_EQ(pkHeader->GetWidth(), pkProfile->GetWidth());
+    EXPECT_NE(pkHeader->GetImageFlags() & GFC_CF_IMAGE_SCALE, 0u);
     pkProfile->Close(nullptr);
     Frame();
     EXPECT_FALSE(pkWindow->GetCover()->IsVisible());
