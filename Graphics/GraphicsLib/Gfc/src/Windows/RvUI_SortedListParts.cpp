@@ -66,7 +66,6 @@ void PlaceSortHeaders(GCtrl* pkWindow, int32_t iHandle, const int32_t aiTexts[CO
 void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
                        GRef<KvUI_ButtonCtrl>* apkButtons)
 {
-    int iX = 3;
     for (int i = 0; i < iCount; ++i) {
         const int iWidth = CaptionWidth(aiTexts[i]);
         KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
@@ -75,8 +74,21 @@ void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, 
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(aiTexts[i]));
         pkButton->SetCheckMode(true, false);
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
-        apkButtons[i] = rvui_dialog::Place(pkStrip, pkButton, apcNames[i], iX, 1, iWidth, 17);
-        iX += iWidth + 4;
+        apkButtons[i] = rvui_dialog::Place(pkStrip, pkButton, apcNames[i], 0, 1, iWidth, 17);
+    }
+    LineUpStripButtons(apkButtons, iCount);
+}
+
+void LineUpStripButtons(GRef<KvUI_ButtonCtrl>* apkButtons, int iCount)
+{
+    int iX = 3;
+    for (int i = 0; i < iCount; ++i) {
+        KvUI_ButtonCtrl* pkButton = apkButtons[i];
+        if (!pkButton)
+            continue;
+        const GRect& kAt = pkButton->GetRect();
+        pkButton->SetPlacement(kGPlaceKeepZOrder, iX, kAt.top, kAt.Width(), kAt.Height());
+        iX += kAt.Width() + 4;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The pieces the sorted member lists share (the clan window, the friend window): the five column headers with
-// their sort icons over the list, and the captioned buttons along the bottom strip.
+// their sort icons over the list, and the captioned buttons along the bottom strip (the party window's strip lines
+// its buttons up the same way).
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
@@ -25,6 +26,9 @@ void PlaceSortHeaders(GCtrl* pkWindow, int32_t iHandle, const int32_t aiTexts[CO
 // handle and its index; the window holds a reference to each in apkButtons.
 void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
                        GRef<KvUI_ButtonCtrl>* apkButtons);
+// Lines the strip's buttons up again from x 3, 4 pixels apart, each at its present width: after a button's caption,
+// and with it its width, changed, the ones after it move along.
+void LineUpStripButtons(GRef<KvUI_ButtonCtrl>* apkButtons, int iCount);
 // The list window's frame: its minimise picture, the frame images, the title icon, the minimise and close buttons
 // at (iMinimizeX, iButtonY) and (iCloseX, iButtonY), and the title (16-point shadow) from (47, 3), 32 high, ending
 // before the minimise button, which would lose its clicks under it.

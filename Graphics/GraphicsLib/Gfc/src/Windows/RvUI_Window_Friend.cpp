@@ -288,6 +288,8 @@ void RvUI_Window_Friend::SetButtonStates(int32_t iBits)
         const GRect& kAt = pkAdd->GetRect();
         pkAdd->SetPlacement(kGPlaceKeepZOrder, kAt.left, kAt.top, rvui_sorted_list::CaptionWidth(iText), 17);
     }
+    // The buttons after it move along with its new width.
+    rvui_sorted_list::LineUpStripButtons(buttons, BUTTONS);
 }
 
 void RvUI_Window_Friend::UnselectRows()

@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_AnnounceParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_SortedListParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 #include "client/game/RvCoomon.h"
 
@@ -209,16 +210,15 @@ void RvUI_Window_Party::BuildContents(int iArgument)
 
     GImageCtrl* pkBar =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_BAR, 0x10), "ButtonBar", 0, 341, WIDTH, 19);
-    int iX = 3;
     for (int i = 0; i < BUTTONS; ++i) {
         // The manager's text buffer is reused by the next lookup: the caption is copied first.
         const char16_t* pcCaption = KvUI_GFCManager::GetGFCMessageText(TEXT_BUTTONS[i]);
         const GString kCaption(pcCaption ? pcCaption : u"");
         KvUI_ButtonCtrl* pkButton = rvui_expert::MakeCommonButton(iHandle, i, kCaption.GetBuffer(), 0);
         const int iWidth = rvui_expert::CommonButtonWidth(kCaption.GetBuffer());
-        buttons[i] = Place(pkBar, pkButton, w::BUTTON_NAMES[i], iX, 1, iWidth, 17);
-        iX += iWidth + 4;
+        buttons[i] = Place(pkBar, pkButton, w::BUTTON_NAMES[i], 0, 1, iWidth, 17);
     }
+    rvui_sorted_list::LineUpStripButtons(buttons, BUTTONS);
     cover = static_cast<GCtrl*>(rvui_expert::BuildCover(this));
 
     KvUI_WindowCtrl::BuildContents(iArgument);
@@ -310,6 +310,8 @@ void RvUI_Window_Party::SetButtonStates(uint32_t uiFlags)
         const GRect& kAt = pkInvite->GetRect();
         pkInvite->SetPlacement(kGPlaceKeepZOrder, kAt.left, kAt.top, iWidth, 17);
     }
+    // The buttons after a resized invite button move along with its new width.
+    rvui_sorted_list::LineUpStripButtons(buttons, BUTTONS);
 }
 
 void RvUI_Window_Party::UnselectRows()

@@ -221,6 +221,12 @@ TEST_F(FriendWindow, FooterButtonsFollowTheBits)
             kStates += (pkWindow->GetButton(i)->GetFlagWord1() & 0x2u) ? '0' : '1';
         EXPECT_EQ(kStates, k.pcStates) << std::hex << k.iBits;
         EXPECT_EQ(GString(pkWindow->GetButton(1)->GetText()).ToUtf8(), k.pcAddText) << std::hex << k.iBits;
+        // The strip's buttons stand from x 3, 4 pixels apart: the ones after the add button move with its width.
+        int iX = 3;
+        for (int i = 0; i < RvUI_Window_Friend::BUTTONS; ++i) {
+            EXPECT_EQ(pkWindow->GetButton(i)->GetRect().left, iX) << std::hex << k.iBits << ", button " << i;
+            iX += pkWindow->GetButton(i)->GetRect().Width() + 4;
+        }
     }
     EXPECT_EQ(pkWindow->GetButton(1)->GetRect().Width(), 4 * 2 * 7 + 14) << "(columns x 7) + 14";
 }

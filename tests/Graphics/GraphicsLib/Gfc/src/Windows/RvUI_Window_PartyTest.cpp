@@ -212,6 +212,13 @@ TEST_F(PartyWindow, ButtonsFollowTheFlagWordAndTheInviteButtonFitsItsLabel)
         EXPECT_EQ(GString(pkInvite->GetText()).ToUtf8(), k.pcInvite) << k.pcWhy;
         const int iColumns = static_cast<int>(GString::FromUtf8(k.pcInvite).GetLength()) * 2;
         EXPECT_EQ(pkInvite->GetRect().Width(), iColumns * 7 + 14) << k.pcWhy;
+        // The bar's buttons stand left to right from x 3, 4 pixels apart, the ones after the invite button moved
+        // by its new width.
+        int iX = 3;
+        for (int i = 0; i < RvUI_Window_Party::BUTTONS; ++i) {
+            EXPECT_EQ(pkWindow->GetButton(i)->GetRect().left, iX) << k.pcWhy << ", button " << i;
+            iX += pkWindow->GetButton(i)->GetRect().Width() + 4;
+        }
     }
 }
 
