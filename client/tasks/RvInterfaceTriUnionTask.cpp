@@ -317,16 +317,22 @@ void RvInterfaceTriUnionTask::EnsurePartnerData()
     Set(PARTNER_DATA_READY);
 }
 
-void RvInterfaceTriUnionTask::AskToJoin()
+std::string RvInterfaceTriUnionTask::HostName() const
 {
     const auto kHost = participants.find(hostId);
-    std::string kName = kHost != participants.end() ? kHost->second.name : "";
+    std::string kName = kHost != participants.end() ? kHost->second.name : leftHostName;
     if (kName.empty()) {
         if (const RvUnitInfo* pkUnits = RvUnitInfo::Find())
             if (const RvBaseUnit* pkUnit = pkUnits->FindUnit(hostId))
                 if (const RvUnitData* pkData = pkUnit->GetUnitData(); pkData && pkData->m_status)
                     kName = pkData->m_status->m_name;
     }
+    return kName;
+}
+
+void RvInterfaceTriUnionTask::AskToJoin()
+{
+    const std::string kName = HostName();
     if (kName.empty()) {
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::AskToJoin> no name of the host %d\n", hostId);
         return;
@@ -419,6 +425,7 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
     case RV_TMES_TRI_UNION_INVITATION:
         AskToJoin();
         hostId = iParam1;
+        leftHostName.clear();
         role = ROLE_GUEST;
         if (auto kOwn = participants.find(OwnUnitId()); kOwn != participants.end())
             kOwn->second.role = ROLE_GUEST;
@@ -598,8 +605,7 @@ void RvInterfaceTriUnionTask::OnSessionClosed(int32_t iReason)
     } else if (iReason == -17 && role == ROLE_HOST) {
         SystemMessage(842);
     } else {
-        const auto kHost = participants.find(hostId);
-        SystemMessage(823, kHost != participants.end() ? kHost->second.name : "");
+        SystemMessage(823, HostName().c_str());
     }
 }
 
@@ -1891,8 +1897,7 @@ void RvInterfaceTriUnionTask::SceneStep()
     if (Has(CLOSE_DURING_SCENE)) {
         Post(new RvTaskMessage(RV_TMES_SERVICE_ENDED));
         EndTask();
-        const auto kHost = participants.find(hostId);
-        SystemMessage(823, kHost != participants.end() ? kHost->second.name : "");
+        SystemMessage(823, HostName().c_str());
     } else if (Has(CONFIRM_DURING_SCENE)) {
         Post(new RvTaskMessage(RV_TMES_FULL_SCREEN_EVENT, 1, 1));
         OpenConfirmWindow(true);
@@ -1947,6 +1952,9 @@ void RvInterfaceTriUnionTask::OnParticipantLeft(int32_t iUnitId)
             order.erase(kAt);
             break;
         }
+    // The host's name is still wanted when the server then closes its session.
+    if (iUnitId == hostId)
+        leftHostName = kName;
     participants.erase(iUnitId);
     if (bWasSelected) {
         selectedParticipant = 0;

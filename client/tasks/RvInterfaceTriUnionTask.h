@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class KvPolyMovieDirector;
@@ -147,6 +148,8 @@ private:
     void RefreshSelectionWindows();
     void ShowSessionWindows();
     void AskToJoin();
+    // The host's name: its participant's, the one it had when it left, or its unit's in the field.
+    std::string HostName() const;
     void EndRequest();
     void EndTask();
     void CloseAllWindows();
@@ -242,4 +245,5 @@ private:
     int32_t selectedInventoryPlace = -1;
     uint8_t refreshCountdown = 0;
     mutable int32_t lastSystemMessage = 0;
+    std::string leftHostName;
 };

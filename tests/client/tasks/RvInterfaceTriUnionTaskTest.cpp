@@ -67,6 +67,11 @@ protected:
         WriteModels({{{0, TRI_MODEL}, {RvShortcutDevilField::ICON, 61920}}});
         AddItem({TRI_GEM, 2, 0, 0, 0, 0, 20, 0, 0x1, 0, {}, "Gem", "A gem.", 7103});
         AddItem({TRI_MONEY_ITEM, 2, 0, 0, 0, 0, 999, 0, 0x1, 0, {}, "Coin", "", 7105});
+        const std::string kShield = "BinaryData/Shield/";
+        WriteEncrypted(kShield + "CMessageDataFormat.txt", catalogue_test::kMessageRecordSchema);
+        WriteEncrypted(kShield + "CMessageData_System.bin",
+                       catalogue_test::MessageRecordFile(
+                           {{823, "%sが三身合体を終了しました。"}, {824, "%sが三身合体から抜けました。"}}));
         StartItems({{77101, "参加者を選んでください"}, {77102, "悪魔を選んでください"}});
         AddTask(new RvGameSystem, 1);
         AddTask(new TriMovieStandIn, 1);
@@ -199,6 +204,52 @@ protected:
         Tasks()->PostMessageToType(new RvTaskMessage525(0, llSerial, iOwner, cPlace), TriTask::TYPE_ID);
         Run();
     }
+    // The player joins guest 2002's session as a guest: the invitation, yes to the question, the server takes it,
+    // the others' lists (2002's devil 2112, 2003's devil 2113) and the host's plan with the own devil in the
+    // second slot. Window 334 shows the host's pages in view mode.
+    TriTask* JoinAsGuest()
+    {
+        if (!notice)
+            notice = AddTask(new RvInterfaceSystemNoticeTask, 5);
+        Tasks()->PostMessageToType(new RvTaskMessage(520, TRI_GUEST_A, 0), RvInterfaceSystemNoticeTask::TYPE_ID);
+        Run();
+        TriTask* pkTask = OpenHost();
+        if (!pkTask || pkTask->GetRole() != TriTask::ROLE_GUEST) {
+            ADD_FAILURE() << "no guest's task";
+            return nullptr;
+        }
+        // Yes in the wide dialog.
+        Tasks()->PostMessageToType(new RvTaskMessage(850, 0, 0), RV_TASK_TYPE_INTERFACE_YES_NO_WIDE);
+        Run();
+        if (Tasks()->FindTask(RV_TASK_TYPE_INTERFACE_YES_NO_WIDE)) {
+            ADD_FAILURE() << "the join question stays";
+            return nullptr;
+        }
+        Tasks()->PostMessageToType(new RvTaskMessage(521, 0, 0), TriTask::TYPE_ID);
+        Run();
+        if (!Window() || !Window()->IsOpen()) {
+            ADD_FAILURE() << "no selection after the join";
+            return nullptr;
+        }
+        DevilList(TRI_GUEST_A, 2112, 20, 5000, 0x2001);
+        DevilList(TRI_GUEST_B, 2113, 7, 6000, 0x2003);
+        RvTaskMessage524* pkPlan = new RvTaskMessage524();
+        pkPlan->m_values[0] = TRI_GUEST_A;
+        pkPlan->m_values[1] = OWN;
+        pkPlan->m_values[2] = TRI_GUEST_B;
+        pkPlan->m_ids[0] = 0x2001;
+        pkPlan->m_ids[1] = TRI_OWN_DEVIL;
+        pkPlan->m_ids[2] = 0x2003;
+        pkPlan->m_value = 1081;
+        Tasks()->PostMessageToType(pkPlan, TriTask::TYPE_ID);
+        Run();
+        if (Tasks()->FindTask(TriTask::TYPE_ID) != pkTask) {
+            ADD_FAILURE() << "the guest's task ended";
+            return nullptr;
+        }
+        return pkTask;
+    }
+    RvInterfaceSystemNoticeTask* notice = nullptr;
     std::vector<TaskMessageRecord> Sent(uint32_t uiCode)
     {
         std::vector<TaskMessageRecord> kOut;
@@ -572,6 +623,144 @@ TEST_F(TriUnionTask, AGuestIsAskedToJoinWhileTheNpcsScenePlaysAndYesJoins)
     const auto* pkConfirm = WindowById<RvUI_Window_TriUnionConfirm>(RV_WINDOW_TRI_UNION_CONFIRM);
     EXPECT_TRUE(pkConfirm != nullptr && pkConfirm->IsOpen()) << "the guest is asked to agree";
     EXPECT_FALSE(pkPages->IsOpen());
+}
+
+// A guest's answers and what the others do to its session: the guest refuses or agrees in window 336, the host
+// cancels its rewards, or the other guest leaves while the host sets rewards or while the guests agree. A guest
+// sends only its own answer (516, never 515); a refusal, a cancel or the host's refusal after a leaving brings it
+// back to the selection.
+TEST_F(TriUnionTask, AGuestRefusesOrIsSentBackToTheSelectionByTheOthers)
+{
+    enum class Event
+    {
+        REFUSE,
+        AGREE,
+        HOST_CANCELS,
+        OTHER_LEAVES,
+    };
+    struct Case
+    {
+        const char* pcWhat;
+        bool bConfirm; // the host's rewards are set first: the guest sees window 336
+        Event eEvent;
+        const char* pcAnswer; // the guest's 473 after its header (answer, opening argument 7); none: no answer sent
+        bool bBack;           // ends in the selection (window 332) rather than in window 336
+    };
+    const Case kCases[] = {
+        {"the guest refuses", true, Event::REFUSE, "0007000000", true},
+        {"the guest agrees", true, Event::AGREE, "0107000000", false},
+        {"the host cancels its rewards", false, Event::HOST_CANCELS, nullptr, true},
+        {"the other guest leaves while the host sets rewards", false, Event::OTHER_LEAVES, nullptr, true},
+        {"the other guest leaves while the guests agree", true, Event::OTHER_LEAVES, nullptr, true},
+    };
+    for (const Case& kCase : kCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        TriTask* pkTask = JoinAsGuest();
+        ASSERT_NE(pkTask, nullptr);
+        auto* pkPages = WindowById<RvUI_Window_TriUnionReward>(RV_WINDOW_TRI_UNION_REWARD);
+        ASSERT_TRUE(pkPages != nullptr && pkPages->IsOpen());
+        EXPECT_EQ(pkPages->GetMode(), 1) << "a guest only views the pages";
+        EXPECT_TRUE(Window()->IsClosed());
+        RvUI_Window_TriUnionConfirm* pkConfirm = nullptr;
+        if (kCase.bConfirm) {
+            Tasks()->PostMessageToType(new RvTaskMessage528(TRI_GUEST_A, 1), TriTask::TYPE_ID);
+            Run();
+            pkConfirm = WindowById<RvUI_Window_TriUnionConfirm>(RV_WINDOW_TRI_UNION_CONFIRM);
+            ASSERT_TRUE(pkConfirm != nullptr && pkConfirm->IsOpen());
+            EXPECT_TRUE(pkConfirm->GetButton(0)->IsEnabled()) << "the guest may agree at once";
+        }
+        TakeMessages();
+        TakeRequests();
+        switch (kCase.eEvent) {
+        case Event::REFUSE:
+        case Event::AGREE:
+            ASSERT_TRUE(Click(pkConfirm->GetButton(kCase.eEvent == Event::REFUSE ? 1 : 0)));
+            Run();
+            // Busy until the server answers: a second press sends nothing more.
+            ASSERT_TRUE(Click(pkConfirm->GetButton(1)));
+            Run();
+            EXPECT_EQ(Sent(516).size(), 1u);
+            Tasks()->PostMessageToType(new RvTaskMessage(529, 0, 0), TriTask::TYPE_ID);
+            Run();
+            break;
+        case Event::HOST_CANCELS:
+            Tasks()->PostMessageToType(new RvTaskMessage528(TRI_GUEST_A, 0), TriTask::TYPE_ID);
+            Run();
+            break;
+        case Event::OTHER_LEAVES: {
+            Tasks()->PostMessageToType(new RvTaskMessage(533, TRI_GUEST_B, 0), TriTask::TYPE_ID);
+            Run();
+            EXPECT_TRUE(Sent(515).empty() && Sent(516).empty()) << "the host's client answers for the leaving";
+            EXPECT_EQ(pkTask->GetOrder(), (std::vector<int32_t>{OWN, TRI_GUEST_A}));
+            EXPECT_EQ(ChatLines(), std::vector<std::string>{"Guest2003が三身合体から抜けました。"});
+            // The guest stays where it is until the host's client cancels (515 0 -> 472) or refuses (516 0 -> 475).
+            EXPECT_TRUE(kCase.bConfirm ? pkConfirm->IsOpen() : pkPages->IsOpen());
+            if (kCase.bConfirm)
+                Tasks()->PostMessageToType(new RvTaskMessage(530, TRI_GUEST_A, 0), TriTask::TYPE_ID);
+            else
+                Tasks()->PostMessageToType(new RvTaskMessage528(TRI_GUEST_A, 0), TriTask::TYPE_ID);
+            Run();
+            break;
+        }
+        }
+        std::vector<std::string> kAnswers;
+        for (const std::string& kPacket : SentPackets())
+            if (kPacket.rfind("516:", 0) == 0 || kPacket.rfind("515:", 0) == 0)
+                kAnswers.push_back(kPacket);
+        if (kCase.pcAnswer)
+            EXPECT_EQ(kAnswers, std::vector<std::string>{std::string("516:0900d901") + kCase.pcAnswer});
+        else
+            EXPECT_TRUE(kAnswers.empty());
+        EXPECT_FALSE(pkPages->IsOpen());
+        if (kCase.bBack) {
+            EXPECT_FALSE(pkTask->Has(TriTask::CONFIRM_PHASE));
+            EXPECT_FALSE(pkTask->Has(TriTask::BUSY)) << "the guest may act again";
+            ASSERT_NE(Window(), nullptr);
+            EXPECT_TRUE(Window()->IsOpen());
+            EXPECT_TRUE(pkConfirm == nullptr || !pkConfirm->IsOpen());
+            // The participant list shows who is still in the session.
+            const RvUI_Window_TriUnionList* pkList = Window()->GetListWindow();
+            EXPECT_EQ(GString(pkList->GetRow(1).name->GetText()).ToUtf8(), "Guest2002");
+            EXPECT_EQ(pkList->GetRow(2).button->IsReactive(), kCase.eEvent != Event::OTHER_LEAVES);
+            // A late notice of the host's rewards opens nothing outside the confirmation.
+            Tasks()->PostMessageToType(new RvTaskMessage528(TRI_GUEST_A, 1), TriTask::TYPE_ID);
+            Run();
+            auto* pkLate = WindowById<RvUI_Window_TriUnionConfirm>(RV_WINDOW_TRI_UNION_CONFIRM);
+            EXPECT_TRUE(pkLate == nullptr || !pkLate->IsOpen());
+        } else {
+            // Agreed: the own row (the plan's second slot) is marked and the agree button is disabled.
+            EXPECT_TRUE(pkConfirm->IsOpen());
+            EXPECT_TRUE(pkConfirm->GetRow(1).mark->IsVisible());
+            EXPECT_FALSE(pkConfirm->GetRow(2).mark->IsVisible());
+            EXPECT_FALSE(pkConfirm->GetButton(0)->IsEnabled());
+            EXPECT_TRUE(Window()->IsClosed());
+        }
+        EndTask(TriTask::TYPE_ID);
+        Run();
+        TakeMessages();
+        TakeRequests();
+    }
+}
+
+// The host leaves its own session and the field, then the server closes the session: the guest's task ends and
+// names the host that left.
+TEST_F(TriUnionTask, AGuestWhoseHostLeftIsToldTheHostEndedTheSession)
+{
+    TriTask* pkTask = JoinAsGuest();
+    ASSERT_NE(pkTask, nullptr);
+    TakeMessages();
+    TakeRequests();
+    Tasks()->PostMessageToType(new RvTaskMessage(533, TRI_GUEST_A, 0), TriTask::TYPE_ID);
+    Run();
+    ASSERT_TRUE(m_pkUnits->RemoveUnit(TRI_GUEST_A));
+    Run();
+    Tasks()->PostMessageToType(new RvTaskMessage(534, 0, 0), TriTask::TYPE_ID);
+    Run();
+    EXPECT_EQ(Tasks()->FindTask(TriTask::TYPE_ID), nullptr);
+    EXPECT_EQ(Sent(48).size(), 1u);
+    EXPECT_TRUE(Sent(517).empty()) << "the server ended it";
+    EXPECT_EQ(ChatLines(),
+              (std::vector<std::string>{"Guest2002が三身合体から抜けました。", "Guest2002が三身合体を終了しました。"}));
 }
 
 TEST_F(TriUnionTask, TheFusionSceneHoldsBackTheSessionCloseUntilItEnds)
