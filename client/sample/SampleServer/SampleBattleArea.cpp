@@ -179,7 +179,8 @@ public:
     // "attack [DAMAGE]": the devil strikes the player (for the devil's own damage when none is given).
     // "fusion": the NPC's scene opens the two-way fusion; "fusion three": the three-way fusion, the player its host;
     // "fusion guest": the field's other player invites the player to its three-way fusion, and the NPC's scene opens
-    // it; "fusion plan": that host's plan and its offer to the player; "fusion rewards": its rewards are set.
+    // it; "fusion plan": that host's plan and its offer to the player; "fusion rewards [cancel]": its rewards are set
+    // (or the host cancels them, and its guests go back to the selection).
     // "gauge": the fusion gauge rises as a fusion raises it.
     // "dungeon [end]": the dungeon's time attack starts (or is run through).
     // "limit": a time limit starts.
@@ -192,7 +193,7 @@ public:
             else if (kWhich == "plan")
                 GuestSessionPlan();
             else if (kWhich == "rewards")
-                GuestSessionRewardsSet();
+                GuestSessionRewardsSet(kArguments.size() < 2 || kArguments[1] != "cancel");
             else
                 OpenFacility(kWhich == "three" ? FACILITY_TRI_FUSION : FACILITY_FUSION);
             return true;
@@ -1422,14 +1423,14 @@ private:
     }
 
     // The host's rewards are set (472 with 1): the guests are asked to agree.
-    void GuestSessionRewardsSet()
+    void GuestSessionRewardsSet(bool bSet)
     {
         KvPacker kSet;
         kSet.Init(472, "");
         kSet.AddInt(m_iTriHost, "");
-        kSet.AddChar(1, "");
+        kSet.AddChar(bSet ? 1 : 0, "");
         m_kServer.SendToGame(kSet);
-        m_kServer.Log("battle three-way fusion host %d set its rewards", m_iTriHost);
+        m_kServer.Log("battle three-way fusion host %d %s its rewards", m_iTriHost, bSet ? "set" : "cancelled");
     }
 
     void SendTriPlan()

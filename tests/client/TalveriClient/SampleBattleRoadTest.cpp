@@ -776,6 +776,18 @@ TEST_F(SampleBattleRoadTest, ThreeWayFusionAtTheNpcWithTwoOtherPlayersLendingADe
     const std::string kPages = WindowInDump(kGuestPages, kRewardWindow);
     EXPECT_TRUE(DumpShows(kPages, {"アキラ", ANGEL_DEVIL_NAME, VISITOR_NAME, SPRITE_DEVIL_NAME})) << kGuestPages;
     EXPECT_EQ(kGuestPages.find(kBagWindow), std::string::npos) << kGuestPages;
+    // The host cancels its rewards (472 with 0): the guest is back at the selection, the session's three still
+    // listed; the host plans again.
+    m_kRun.Server("battle fusion rewards cancel");
+    const std::string kCancelled = WaitSettled("guest-cancelled", kTriWindow, 20.0);
+    EXPECT_EQ(kCancelled.find(kRewardWindow), std::string::npos) << kCancelled;
+    EXPECT_TRUE(DumpShows(WindowInDump(kCancelled, "RvUI_Window_TriUnionList \"TriUnionList\""),
+                          {OTHER_PLAYER_NAME, VISITOR_NAME}))
+        << kCancelled;
+    m_kRun.Server("battle fusion plan");
+    const std::string kPagesAgain = WaitSettled("guest-reward-again", "TriUnionReward", 20.0);
+    EXPECT_TRUE(DumpShows(WindowInDump(kPagesAgain, kRewardWindow), {ANGEL_DEVIL_NAME, SPRITE_DEVIL_NAME}))
+        << kPagesAgain;
     // The host sets its rewards: the confirmation, the potion in the player's row; the player agrees (473).
     m_kRun.Server("battle fusion rewards");
     const std::string kGuestConfirm = WaitSettled("guest-confirm", "TriUnionConfirm", 20.0);
