@@ -77,7 +77,7 @@ public:
     bool Handle(uint16_t usId, KvUnPacker& kPacket) override
     {
         // Of the skill requests, the reconstruction stone's and the resolution tool's uses (48 with their skills),
-        // and the execution of a cast of this area (49 with its sequence number).
+        // and the execution or the abandoning of a cast of this area (49, 50 with its sequence number).
         if (usId == 48) {
             KvUnPacker kPeek = kPacket;
             kPeek.GetInt();
@@ -87,14 +87,15 @@ public:
                 !EnchantingOf(static_cast<int32_t>(uiSkill)))
                 return false;
         }
-        if (usId == 49) {
+        if (usId == 49 || usId == 50) {
             KvUnPacker kPeek = kPacket;
             kPeek.GetInt();
             if (m_cSequence == 0 || kPeek.GetChar() != m_cSequence)
                 return false;
         }
         static const Handler<SampleCraftArea> akTable[] = {
-            {49, &SampleCraftArea::SkillExecute}, {426, &SampleCraftArea::StartActivity},
+            {49, &SampleCraftArea::SkillExecute}, {50, &SampleCraftArea::SkillCancel},
+            {426, &SampleCraftArea::StartActivity},
             {438, &SampleCraftArea::EndActivity}, {510, &SampleCraftArea::CheckProduct},
             {512, &SampleCraftArea::Execute},     {517, &SampleCraftArea::TankRequest},
             {524, &SampleCraftArea::Eject},       {48, &SampleCraftArea::UseTool},
@@ -728,6 +729,16 @@ private:
             m_kActionEnd = ActionEnd{m_kServer.Now() + RESOLUTION_ACTION_SECONDS, m_iCastSkill, m_cSequence};
             return;
         }
+        EndSkill(m_iCastSkill, m_cSequence);
+    }
+
+    // A cast of this area abandoned (50: unit, its sequence number; a feature it opened ended without an outcome):
+    // the cast is over (52).
+    void SkillCancel(KvUnPacker& kPacket)
+    {
+        const int32_t iUnit = kPacket.GetInt();
+        const int8_t cSequence = kPacket.GetChar();
+        m_kServer.Log("game 50 craft skill %d given up by %d sequence %d", m_iCastSkill, iUnit, cSequence);
         EndSkill(m_iCastSkill, m_cSequence);
     }
 

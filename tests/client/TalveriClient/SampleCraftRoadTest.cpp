@@ -1,9 +1,9 @@
 // Crafting as a player meets it on the sample folder: the production skill's cast opens the product window with
 // the recipes the player knows and the materials in the tank; a sword is made from three iron ores with a
 // catalyst from the bag; what the tank has left is taken out into the bag; a reconstruction stone used from the bag
-// opens the reconstruction, which fails once (the server's outcome), then, with another stone, chosen again after a
-// restart and with a catalyst, puts a shard's effect into the sword's open slot; a picking point is gathered at, and
-// again until the NPC's talk stops the game; a hammer breaks the armour down into ore for the tank; a powder gives
+// opens the reconstruction, which the server refuses once and fails once (its outcome), then, with another stone,
+// chosen again after a restart and with a catalyst, puts a shard's effect into the sword's open slot; a picking
+// point is gathered at, and again until the NPC's talk stops the game; a hammer breaks the armour down into ore for the tank; a powder gives
 // the worn sword its maximum durability back; then (the second run) gatherings refused, given up and missed, a
 // product check refused and the enchanting of a sword, its placements refused once each. The recipes, the catalysts, the tank, the modifications, the
 // resolutions, the picking point and the enchantment are those of client/sample/SampleCraftWorld.h.
@@ -247,12 +247,39 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     const int iSwordSlot = 3;
     ASSERT_GE(SlotOf(RECONSTRUCT_STONE), 0) << m_kRun.ServerLog();
 
+    // A reconstruction the server refuses now (-6): the chat tells it, the windows close and nothing is used, so
+    // the same stone is used again.
+    m_kRun.Server("craft reconst -6");
+    const std::string kRefusingDump = UseStone(kStones, "reconst-refusing");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20)) << m_kRun.ServerLog();
+    const std::string kRefusingBase = ClickUntil(DragOnto(kRefusingDump, iSwordSlot), "reconst-refusing-base",
+                                                 "\"Name\" (6,3,205,18) \"ショートソード\"");
+    const std::string kRefusingMaterial =
+        ClickUntil(DragOnto(kRefusingBase, SlotOf(POWER_SHARD)), "reconst-refusing-material", "80.00%");
+    const std::string kRefusingConfirm = ClickUntil(ClickOn(kRefusingMaterial, kReconstWindow, {"Execute"}),
+                                                    "reconst-refusing-confirm", kConfirmReconst);
+    m_kRun.Do(ClickOn(kRefusingConfirm, kConfirmReconst, {"ButtonBar", "Confirm"}));
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 515", 20)) << m_kRun.ServerLog() << kRefusingConfirm;
+    std::string kRefused = m_kRun.WaitForDump("reconst-refused", "今は再構成できません。", 15);
+    for (int i = 0; i < 40 && (WindowInDump(kRefused, kReconstWindow) != "" ||
+                               WindowInDump(kRefused, kConfirmReconst) != "" || WindowInDump(kRefused, kListWindow) != "");
+         ++i)
+        kRefused = m_kRun.Checkpoint("reconst-refused");
+    EXPECT_NE(kRefused.find("今は再構成できません。"), std::string::npos) << kRefused;
+    EXPECT_EQ(WindowInDump(kRefused, kReconstWindow), "") << kRefused;
+    EXPECT_EQ(WindowInDump(kRefused, kConfirmReconst), "") << kRefused;
+    EXPECT_EQ(kRefused.find("<<NO_DATA>>"), std::string::npos) << kRefused;
+    EXPECT_NE(m_kRun.ServerLog().find("reconstruction of 50002 with 60004 by 60003: refused (-6)"), std::string::npos)
+        << m_kRun.ServerLog();
+    const std::string kRefusedBag = m_kRun.WaitForDump("reconst-refused-bag", "\"09/50\"", 15);
+    EXPECT_NE(WindowInDump(kRefusedBag, kBagWindow).find("\"09/50\""), std::string::npos) << kRefusedBag;
+
     // A reconstruction that fails: the sword and the shard chosen and confirmed (515: the stone's, the sword's and
     // the shard's objects, no catalyst); the server's outcome is a failure that leaves the sword as it was: the chat
     // tells it, the windows close, and the stone and the shard are used up.
     m_kRun.Server("craft reconst 1");
-    const std::string kFailingDump = UseStone(kStones, "reconst-failing");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20)) << m_kRun.ServerLog();
+    const std::string kFailingDump = UseStone(kRefusedBag, "reconst-failing");
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 1)) << m_kRun.ServerLog();
     const std::string kFailingBase = ClickUntil(DragOnto(kFailingDump, iSwordSlot), "reconst-failing-base",
                                                 "\"Name\" (6,3,205,18) \"ショートソード\"");
     std::string kFailingMaterial =
@@ -260,7 +287,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     const std::string kFailingConfirm = ClickUntil(ClickOn(kFailingMaterial, kReconstWindow, {"Execute"}),
                                                    "reconst-failing-confirm", kConfirmReconst);
     m_kRun.Do(ClickOn(kFailingConfirm, kConfirmReconst, {"ButtonBar", "Confirm"}));
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 515", 20)) << m_kRun.ServerLog() << kFailingConfirm;
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 515", 20, 1)) << m_kRun.ServerLog() << kFailingConfirm;
     const std::string kFailedText = "再構成に失敗しましたが、装備品は無事でした。";
     std::string kFailed = m_kRun.WaitForDump("reconst-failed", kFailedText, 15);
     for (int i = 0; i < 40 && (WindowInDump(kFailed, kReconstWindow) != "" ||
@@ -286,7 +313,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     EXPECT_NE(WindowInDump(kStones, kBagWindow).find("\"09/50\""), std::string::npos) << kStones;
 
     const std::string kReconstDump = UseStone(kStones, "reconst");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 1)) << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 2)) << m_kRun.ServerLog();
     EXPECT_TRUE(DumpShows(WindowInDump(kReconstDump, kReconstWindow),
                           {"\"アイテム再構成\"", "\"使う石\"", "\"右の一覧から再構成する装備品を選んでください。\"",
                            "\"改造スロット\"", "\"成功率\"", "\"やり直す\"", "\"やめる\""}))
@@ -349,7 +376,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     // server puts the effect into the sword's first slot and uses up the stone, the shard and the catalyst: the chat
     // tells it and the bag, back beside nothing, holds three items fewer.
     m_kRun.Do(ClickOn(kCatalystDump, kConfirmReconst, {"ButtonBar", "Confirm"}));
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 515", 20, 1)) << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 515", 20, 2)) << m_kRun.ServerLog();
     const std::string kReconstructed = m_kRun.WaitForDump("reconstructed", "再構成に成功しました。", 15);
     EXPECT_NE(kReconstructed.find("再構成に成功しました。"), std::string::npos) << kReconstructed;
     EXPECT_EQ(WindowInDump(kReconstructed, kConfirmReconst), "") << kReconstructed;
@@ -440,7 +467,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     ClickUntil(ClickOn(kHammer, kBagWindow, {"Slot" + std::to_string(SlotOf(RESOLVE_TOOL))}), "hammer-selected",
                "(3,1,44,17) \"使う\"");
     ClickUntil("click 672 687", "hammer-used", "RvUI_Window_Resolut");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 2)) << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 3)) << m_kRun.ServerLog();
     const std::string kSelectWindow = "RvUI_Window_Resolut \"ResolutSelect\"";
     std::string kResolutDump = m_kRun.WaitForDump("resolut", "RvUI_Window_Tank", 20);
     for (int i = 0;
@@ -504,7 +531,7 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
     ClickUntil(ClickOn(kPowder, kBagWindow, {"Slot" + std::to_string(SlotOf(REPAIR_POWDER))}), "powder-selected",
                "(3,1,44,17) \"使う\"");
     ClickUntil("click 672 687", "powder-used", "RvUI_Window_Repair");
-    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 3)) << m_kRun.ServerLog();
+    ASSERT_TRUE(m_kRun.WaitForRequest("game 48", 20, 4)) << m_kRun.ServerLog();
     const std::string kRepairWindow = "RvUI_Window_Repair \"Repair\"";
     const std::string kRepairDump = m_kRun.WaitForDump("repair", "\"消費：10\"", 20);
     EXPECT_TRUE(DumpShows(WindowInDump(kRepairDump, kRepairWindow),
@@ -569,6 +596,20 @@ TEST_F(SampleCraftRoadTest, TheProductionSkillOpensTheRecipesAndMakesASwordFromT
                                             {"game 49", PacketBytes().Int(1001).Hex() + "*"},
                                             {"game 438", ""},
                                             {"game 524", PacketBytes().UInt(SampleItemWorld::IRON_ORE).Int(2).Hex()},
+                                            {"game 48", PacketBytes()
+                                                            .Int(1001)
+                                                            .UInt(RECONSTRUCT_SKILL)
+                                                            .UInt(3)
+                                                            .UInt(60003)
+                                                            .Int(0)
+                                                            .Int(1)
+                                                            .Hex()},
+                                            {"game 515", PacketBytes()
+                                                             .LongLong(60003)
+                                                             .LongLong(50002)
+                                                             .LongLong(60004)
+                                                             .LongLong(0)
+                                                             .Hex()},
                                             {"game 48", PacketBytes()
                                                             .Int(1001)
                                                             .UInt(RECONSTRUCT_SKILL)
