@@ -208,12 +208,13 @@ void AddFriendTexts(SampleGameWriter& kWriter)
         {UI_TEXT, 6104, "離席中"},
         {UI_TEXT, 6105, "オフライン"},
         {UI_TEXT, 6106, "取り消す"},
-        // The own profile's window: its lines, the two-way option (choice 1 while the profile's second option byte
-        // is 0, as a new profile has it), the three states (as the list shows them) and its two buttons.
+        // The own profile's window: its lines, the two-way option (choice 0 while the profile's second option byte
+        // is not 0, as the sample server's profile has it: requests are taken), the three states (as the list shows
+        // them) and its two buttons.
         {UI_TEXT, 7100, "自分の状態を設定します。"},
         {UI_TEXT, 7101, "フレンドの申し込み"},
-        {UI_TEXT, 7000, "受けない"},
-        {UI_TEXT, 7001, "受ける"},
+        {UI_TEXT, 7000, "受ける"},
+        {UI_TEXT, 7001, "受けない"},
         {UI_TEXT, 7102, "状態"},
         {UI_TEXT, 7010, "オンライン"},
         {UI_TEXT, 7011, "取り込み中"},
