@@ -441,6 +441,18 @@ TEST_F(SampleFieldRoadTest, TheMenusOptionEntryOpensTheOptionWindowWithItsPages)
     m_kRun.Do("wait 3; click 950 618");
     std::string kOption = WindowInDump(m_kRun.WaitForDump("option", "RvUI_Window_Option"), "RvUI_Window_Option");
     EXPECT_TRUE(DumpShows(kOption, {"オプション", "明るさ", "\"暗\"", "画面の揺れ", "決定", "初期値", "キャンセル"}));
+    // Each page's choices and its sliders' end labels (the labels as wide as their text) end inside the window.
+    const auto OutsideTheWindow = [](const std::string& kWindow) {
+        const std::vector<DumpControl> kControls = ReadDump(kWindow);
+        std::string kOutside;
+        for (const DumpControl& kControl : kControls)
+            if ((kControl.kClass == "KvUI_RadioButtonCtrl" ||
+                 (kControl.kClass == "GLabelCtrl" && kControl.iRight - kControl.iLeft <= 100)) &&
+                kControl.iRight > kControls.front().iRight)
+                kOutside += kControl.kLine + "\n";
+        return kOutside;
+    };
+    EXPECT_EQ(OutsideTheWindow(kOption), "") << kOption;
     // The other pages, chosen by their tabs (the tab strip's captions show in the picture).
     const struct
     {
@@ -451,6 +463,7 @@ TEST_F(SampleFieldRoadTest, TheMenusOptionEntryOpensTheOptionWindowWithItsPages)
         m_kRun.Do("wait 3; click " + std::to_string(kPage.iX) + " 323");
         kOption = WindowInDump(m_kRun.WaitForDump("page", kPage.pcText), "RvUI_Window_Option");
         EXPECT_TRUE(DumpShows(kOption, {kPage.pcText})) << kPage.pcText;
+        EXPECT_EQ(OutsideTheWindow(kOption), "") << kPage.pcText << "\n" << kOption;
     }
     const std::string kOptionWindow = "RvUI_Window_Option \"Option\"";
     m_kRun.Do("wait 3; " + ClickOn(m_kRun.Checkpoint("pages"), kOptionWindow, {"Cancel"}));
