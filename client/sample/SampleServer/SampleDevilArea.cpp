@@ -39,6 +39,9 @@ constexpr int EQUIPMENT_SLOTS = 15;
 // The contract's cast: its length and its sequence number.
 constexpr float CONTRACT_CAST_SECONDS = 0.5f;
 constexpr int8_t CONTRACT_SEQUENCE = 70;
+// The player's running speed, which a cast gives back when it is over (as the battle area's casts do): with none the
+// player would stand still after it.
+constexpr float PLAYER_RUN_SPEED = 300.0f;
 // An empty skill slot, and the partner's skill slots' change that exchanges two slots' skills (85).
 constexpr uint32_t NO_SKILL = 0xFFFFFFFFu;
 constexpr int8_t SLOTS_EXCHANGED = 2;
@@ -148,7 +151,7 @@ private:
             return;
         m_llContract = llObject;
         m_kServer.SendCastStart(m_kServer.GetPlayer().iUnit, static_cast<uint32_t>(SampleItemWorld::CONTRACT_SKILL),
-                                CONTRACT_SEQUENCE, CONTRACT_CAST_SECONDS);
+                                CONTRACT_SEQUENCE, CONTRACT_CAST_SECONDS, PLAYER_RUN_SPEED);
     }
 
     // The contract's cast carried out (49: unit, sequence): its use is over (52), the item used up, the devil it
