@@ -246,6 +246,28 @@ bool DrawPixelGlyph(TalveriThemeImage& kCell, char16_t cCharacter)
     return false;
 }
 
+// The bitmap fonts' "h" is no letter: the windows put it before or after a sum of money as the money's mark. It is
+// drawn as a gold coin, as high as the digits' strokes, centred in its cell.
+constexpr char16_t MONEY_MARK = u'h';
+constexpr uint32_t COIN = 0xFFE8C048u;
+constexpr uint32_t COIN_EDGE = 0xFF9A7420u;
+
+void DrawMoneyMark(TalveriThemeImage& kCell)
+{
+    const int iDiameter = std::max(3, std::min(kCell.Width() - 1, kCell.Height() - 3));
+    const double dRadius = iDiameter / 2.0;
+    const double dCentreX = kCell.Width() / 2.0;
+    const double dCentreY = kCell.Height() / 2.0;
+    for (int y = 0; y < kCell.Height(); ++y)
+        for (int x = 0; x < kCell.Width(); ++x) {
+            const double dX = x + 0.5 - dCentreX;
+            const double dY = y + 0.5 - dCentreY;
+            const double dDistance = std::sqrt(dX * dX + dY * dY);
+            if (dDistance <= dRadius)
+                kCell.Set(x, y, dDistance > dRadius - 1.0 ? COIN_EDGE : COIN);
+        }
+}
+
 // The bitmap font's glyphs drawn into their rectangles of its image.
 TalveriThemeImage BitmapFont(const FontUVInfo& kFont)
 {
@@ -261,7 +283,9 @@ TalveriThemeImage BitmapFont(const FontUVInfo& kFont)
         const char16_t acCharacter[2] = {static_cast<char16_t>(kGlyph.usCharacter), 0};
         const std::string kCharacter = GString(acCharacter).ToUtf8();
         TalveriThemeImage kCell(kGlyph.iWidth, kGlyph.iHeight);
-        if (kGlyph.iHeight >= OUTLINE_GLYPH_HEIGHT || !DrawPixelGlyph(kCell, kGlyph.usCharacter))
+        if (kGlyph.usCharacter == MONEY_MARK)
+            DrawMoneyMark(kCell);
+        else if (kGlyph.iHeight >= OUTLINE_GLYPH_HEIGHT || !DrawPixelGlyph(kCell, kGlyph.usCharacter))
             SamplePicture::DrawCentredText(kCell, 0, 0, kGlyph.iWidth - 1, kGlyph.iHeight - 1, kCharacter,
                                            std::max(6, kGlyph.iHeight - 1), TEXT);
         // A dark rim about the strokes, so that a number drawn over an icon (a stack's count) reads on any face.

@@ -3,6 +3,7 @@
 
 #include "client/sample/SampleGameWriter.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
 #include "client/theme/renderers/GBitmapCtrlThemeModule.h"
 
@@ -21,7 +22,11 @@ struct Tga
     int iWidth = 0;
     int iHeight = 0;
     std::string kPixels; // BGRA, rows top first
-    uint8_t Alpha(int x, int y) const { return static_cast<uint8_t>(kPixels[(static_cast<size_t>(y) * iWidth + x) * 4 + 3]); }
+    uint8_t Alpha(int x, int y) const { return Channel(x, y, 3); }
+    uint8_t Channel(int x, int y, int i) const
+    {
+        return static_cast<uint8_t>(kPixels[(static_cast<size_t>(y) * iWidth + x) * 4 + i]);
+    }
 };
 
 // An uncompressed 32-bit picture as the writer stores it; an empty one for anything else.
@@ -91,6 +96,37 @@ TEST(SampleGameWriterTest, TheCursorRowsHoldTheCursorsPictures)
     ASSERT_EQ(kArrow.iWidth, 45);
     EXPECT_EQ(kArrow.Alpha(6, 6), 255);
     EXPECT_EQ(kArrow.Alpha(40, 4), 0);
+}
+
+// The windows write a sum of money with the bitmap fonts' "h" before or after it (the fusions' costs): that cell
+// holds the money's mark, a coin of gold (red over blue), where a letter h would be the white of the digits.
+TEST(SampleGameWriterTest, TheBitmapFontsHoldTheMoneyMarkWhereTheirLetterHStands)
+{
+    GBitmapCtrlThemeModule::UseBitmapTheme();
+    ASSERT_TRUE(GfcStartKit());
+    SampleGameWriter kWriter;
+    std::string kError;
+    const auto& kFiles = kWriter.Build(kError);
+    ASSERT_TRUE(kError.empty()) << kError;
+    for (int32_t iFontId : {0, 4}) {
+        const FontUVInfo* pkFont = FindFontUVInfo(iFontId);
+        ASSERT_NE(pkFont, nullptr) << iFontId;
+        const auto kFound = kFiles.find(std::string(SampleGameWriter::kClientFolder) + "/" +
+                                        GString(GetUIImagePath(pkFont->iImageId)).ToUtf8());
+        ASSERT_NE(kFound, kFiles.end()) << iFontId;
+        const Tga kPicture = ReadTga(kFound->second.kBytes);
+        ASSERT_GT(kPicture.iWidth, 0) << iFontId;
+        const FontGlyph* pkMark = nullptr;
+        for (int32_t i = 0; i < pkFont->iGlyphCount; ++i)
+            if (pkFont->pkGlyphs[i].usCharacter == u'h')
+                pkMark = &pkFont->pkGlyphs[i];
+        ASSERT_NE(pkMark, nullptr) << iFontId;
+        // The cell's centre: opaque, its red well above its blue (BGRA).
+        const int x = pkMark->iU + pkMark->iWidth / 2;
+        const int y = pkMark->iV + pkMark->iHeight / 2;
+        EXPECT_EQ(kPicture.Alpha(x, y), 255) << iFontId;
+        EXPECT_GT(kPicture.Channel(x, y, 2), kPicture.Channel(x, y, 0) + 100) << iFontId;
+    }
 }
 
 } // namespace
