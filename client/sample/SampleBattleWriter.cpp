@@ -1507,6 +1507,8 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
     // The second button's caption follows the selected row: summon, or return the devil out in the field.
     AddClientText(110, "召喚");
     AddClientText(111, "送還");
+    // The release button's question, with the devil's name.
+    AddClientText(25050, "%sを解放しますか？");
     AddGfcText(2000, "戦闘不能");
     AddGfcText(2001, "戻り方を選んでください");
     return true;
