@@ -204,9 +204,25 @@ protected:
         Tasks()->PostMessageToType(new RvTaskMessage525(0, llSerial, iOwner, cPlace), TriTask::TYPE_ID);
         Run();
     }
+    // The others' lists (2002's devil 2112, 2003's devil 2113) and the host's plan with the own devil in the second
+    // slot, as a guest receives them.
+    void HostsPlan()
+    {
+        DevilList(TRI_GUEST_A, 2112, 20, 5000, 0x2001);
+        DevilList(TRI_GUEST_B, 2113, 7, 6000, 0x2003);
+        RvTaskMessage524* pkPlan = new RvTaskMessage524();
+        pkPlan->m_values[0] = TRI_GUEST_A;
+        pkPlan->m_values[1] = OWN;
+        pkPlan->m_values[2] = TRI_GUEST_B;
+        pkPlan->m_ids[0] = 0x2001;
+        pkPlan->m_ids[1] = TRI_OWN_DEVIL;
+        pkPlan->m_ids[2] = 0x2003;
+        pkPlan->m_value = 1081;
+        Tasks()->PostMessageToType(pkPlan, TriTask::TYPE_ID);
+        Run();
+    }
     // The player joins guest 2002's session as a guest: the invitation, yes to the question, the server takes it,
-    // the others' lists (2002's devil 2112, 2003's devil 2113) and the host's plan with the own devil in the
-    // second slot. Window 334 shows the host's pages in view mode.
+    // the others' lists and the host's plan (above). Window 334 shows the host's pages in view mode.
     TriTask* JoinAsGuest()
     {
         if (!notice)
@@ -231,18 +247,7 @@ protected:
             ADD_FAILURE() << "no selection after the join";
             return nullptr;
         }
-        DevilList(TRI_GUEST_A, 2112, 20, 5000, 0x2001);
-        DevilList(TRI_GUEST_B, 2113, 7, 6000, 0x2003);
-        RvTaskMessage524* pkPlan = new RvTaskMessage524();
-        pkPlan->m_values[0] = TRI_GUEST_A;
-        pkPlan->m_values[1] = OWN;
-        pkPlan->m_values[2] = TRI_GUEST_B;
-        pkPlan->m_ids[0] = 0x2001;
-        pkPlan->m_ids[1] = TRI_OWN_DEVIL;
-        pkPlan->m_ids[2] = 0x2003;
-        pkPlan->m_value = 1081;
-        Tasks()->PostMessageToType(pkPlan, TriTask::TYPE_ID);
-        Run();
+        HostsPlan();
         if (Tasks()->FindTask(TriTask::TYPE_ID) != pkTask) {
             ADD_FAILURE() << "the guest's task ended";
             return nullptr;
@@ -603,18 +608,7 @@ TEST_F(TriUnionTask, AGuestIsAskedToJoinWhileTheNpcsScenePlaysAndYesJoins)
     // Taken: the host's plan puts the own devil into the second slot; the pages as the guest sees them.
     Tasks()->PostMessageToType(new RvTaskMessage(521, 0, 0), TriTask::TYPE_ID);
     Run();
-    DevilList(TRI_GUEST_A, 2112, 20, 5000, 0x2001);
-    DevilList(TRI_GUEST_B, 2113, 7, 6000, 0x2003);
-    RvTaskMessage524* pkPlan = new RvTaskMessage524();
-    pkPlan->m_values[0] = TRI_GUEST_A;
-    pkPlan->m_values[1] = OWN;
-    pkPlan->m_values[2] = TRI_GUEST_B;
-    pkPlan->m_ids[0] = 0x2001;
-    pkPlan->m_ids[1] = TRI_OWN_DEVIL;
-    pkPlan->m_ids[2] = 0x2003;
-    pkPlan->m_value = 1081;
-    Tasks()->PostMessageToType(pkPlan, TriTask::TYPE_ID);
-    Run();
+    HostsPlan();
     const auto* pkPages = WindowById<RvUI_Window_TriUnionReward>(RV_WINDOW_TRI_UNION_REWARD);
     ASSERT_TRUE(pkPages != nullptr && pkPages->IsOpen());
     // The host's rewards are set (the network's message with its own fields): the confirmation, the guest's.
