@@ -31,6 +31,12 @@ constexpr uint8_t ANGEL_DEVIL_TYPE = 6;    // 破魔
 constexpr uint8_t SPRITE_DEVIL_TYPE = 5;   // 衝撃
 constexpr uint8_t FUSED_DEVIL_TYPE = 8;    // 回復
 
+// Where the devil stands from the player when the player's fusion skills are cast on it: ahead of the player towards
+// the camera and to its right as the camera sees the field, so the devils the skills bring beside the player (150
+// ahead of it towards the devil, 100 to each side) stand beside it, not behind it.
+constexpr float FUSION_STAND_OFFSET_X = -117.0f;
+constexpr float FUSION_STAND_OFFSET_Y = -24.0f;
+
 // The devil's body left where it fell, holding its loot.
 constexpr int32_t DEVIL_BODY_UNIT = 4101;
 
@@ -224,6 +230,40 @@ constexpr const char* FUSION_COMMAND_SKILL_NAME = "合体技";
 constexpr int32_t FUSION_SKILL = 40001;
 constexpr const char* FUSION_SKILL_NAME = "ツインクロー";
 constexpr uint8_t FUSION_SKILL_CLASS = 5;
+// Two more fusion skills of the player's devils, staged in the other two ways: the three together (the partner cait,
+// the angel and the sprite) call a great devil, the high pixie, out of the point their lights gather at; the cait
+// and the sprite strike side by side, without a devil of their own coming beside the player. Each is the fusion
+// table's record of its devils (the one with the most devils is offered first, so the gauge shows the three's
+// first, the pair with the angel second and the pair with the sprite third).
+constexpr int32_t GREAT_FUSION_SKILL = 40002;
+constexpr const char* GREAT_FUSION_SKILL_NAME = "トライバースト";
+constexpr int32_t PAIR_FUSION_SKILL = 40003;
+constexpr const char* PAIR_FUSION_SKILL_NAME = "フェアリーダンス";
+// How a fusion skill is staged (its record's special flag): the joined devil alone beside the player, a great devil
+// with the listed ones, or the listed ones alone.
+constexpr uint8_t FUSION_STAGED_ALONE = 0;
+constexpr uint8_t FUSION_STAGED_WITH_GREAT_DEVIL = 1;
+constexpr uint8_t FUSION_STAGED_DEVILS_ONLY = 2;
+struct FusionSkill
+{
+    int32_t iId;
+    const char* pcName;
+    uint8_t ucStaging;
+    int32_t aiDevils[3]; // -1 ends the list
+    int32_t iGreatDevil; // -1: none
+    uint16_t usIcon;     // a record of the skill icon table
+};
+constexpr FusionSkill FUSION_SKILLS[] = {
+    {FUSION_SKILL, FUSION_SKILL_NAME, FUSION_STAGED_ALONE, {PARTNER_DEVIL_ID, ANGEL_DEVIL_ID, -1}, -1, 1106},
+    {GREAT_FUSION_SKILL,
+     GREAT_FUSION_SKILL_NAME,
+     FUSION_STAGED_WITH_GREAT_DEVIL,
+     {PARTNER_DEVIL_ID, ANGEL_DEVIL_ID, SPRITE_DEVIL_ID},
+     FUSED_DEVIL_ID,
+     1107},
+    {PAIR_FUSION_SKILL, PAIR_FUSION_SKILL_NAME, FUSION_STAGED_DEVILS_ONLY, {PARTNER_DEVIL_ID, SPRITE_DEVIL_ID, -1}, -1,
+     1108},
+};
 constexpr int32_t ATTACK_ORDER_COMMAND = 6;
 constexpr int32_t WAIT_ORDER_COMMAND = 7;
 constexpr int ATTACK_ORDER_SHORTCUT_SLOT = 11;

@@ -498,8 +498,10 @@ std::vector<std::pair<std::string, std::string>> FusionSkillStaging()
                         EffectFile(30, 1, {{0, kMark.c_str(), true, 30, 1.0f, 0.2f}}));
     kFiles.emplace_back("effect/eff/G055_07_P00_01H.eff",
                         EffectFile(15, 1, {{1, kGather.c_str(), false, 15, 0.6f, 0.2f}}));
+    // (The charge glows for two seconds from the cast's end, the staging stopping it after one; played as the glow a
+    // devil leaves in the field, which nothing stops, it goes by itself as well.)
     kFiles.emplace_back("effect/eff/G053_07_P00_01H.eff",
-                        EffectFile(20, 1, {{1, kCharge.c_str(), false, 20, 1.6f, 0.3f}}));
+                        EffectFile(60, 0, {{1, kCharge.c_str(), false, 20, 1.6f, 0.3f}}));
     kFiles.emplace_back("effect/eff/G054_07_P00_01H.eff",
                         EffectFile(20, 0, {{1, kBurst.c_str(), false, 20, 1.2f, 1.2f}}));
     kFiles.emplace_back("effect/eff/G056_07_P00_01H.eff",
@@ -879,7 +881,14 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
         // The fusion skills' command (not of kind 0, whose request carries only the target) and the partner's fusion
         // skill with the angel.
         {FUSION_COMMAND_SKILL, FUSION_COMMAND_SKILL_NAME, 1, 0, -1, 61070, 0xFF8A3A6Au, "合", 0},
-        {FUSION_SKILL, FUSION_SKILL_NAME, 0, 0, -1, 1106, 0xFFC0508Au, "双", 0},
+        {FUSION_SKILL, FUSION_SKILL_NAME, 0, 0, -1, FUSION_SKILLS[0].usIcon, 0xFFC0508Au, "双", 0},
+        // The two other fusion skills (a special fusion shows its own icon in the gauge).
+        {GREAT_FUSION_SKILL, GREAT_FUSION_SKILL_NAME, 0, 0, -1, FUSION_SKILLS[1].usIcon, 0xFFC05030u, "三", 0},
+        {PAIR_FUSION_SKILL, PAIR_FUSION_SKILL_NAME, 0, 0, -1, FUSION_SKILLS[2].usIcon, 0xFF3A9A4Au, "舞", 0},
+    };
+    const auto IsFusionSkill = [](int32_t iId) {
+        return std::any_of(std::begin(FUSION_SKILLS), std::end(FUSION_SKILLS),
+                           [iId](const FusionSkill& kFusion) { return kFusion.iId == iId; });
     };
     for (const auto& kSkill : akSkills)
         AddIcon(SKILL_ICONS, kSkill.usIcon, SkillIcon(kSkill.uiColour, kSkill.pcMark));
@@ -918,7 +927,7 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     Put(kRecord.kBytes, RvSkillField::FUNCTION_CODE, kSkill.usFunction);
                     if (kSkill.iExpert < 0 && kSkill.iId != DEVIL_ATTACK)
                         Put(kRecord.kBytes, RvSkillField::CLASS,
-                            kSkill.iId == FUSION_SKILL ? FUSION_SKILL_CLASS : NO_EXPERT_CLASS);
+                            IsFusionSkill(kSkill.iId) ? FUSION_SKILL_CLASS : NO_EXPERT_CLASS);
                     // The experts that teach it (the first is the skill list's page).
                     if (kSkill.iExpert >= 0)
                         kRecord.kItems[0].push_back(std::string(reinterpret_cast<const char*>(&kSkill.iExpert), 4));
@@ -938,11 +947,14 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
                     // The devils' own attack is told on their detail's skill page.
                     if (kSkill.iId == DEVIL_ATTACK)
                         PutText(kRecord.kBytes, RvTextField::CSKILL_DESCRIPTION, DEVIL_ATTACK_DESCRIPTION);
-                    // The fusion skill's devils beside the player charge while it is cast and leap in as it strikes.
-                    if (kSkill.iId == FUSION_SKILL) {
+                    // A fusion skill's devils beside the player charge while it is cast and leap in as it strikes.
+                    if (IsFusionSkill(kSkill.iId)) {
                         Put(kRecord.kBytes, RvCSkillField::DEVIL_CAST_START, uint16_t{5});
                         Put(kRecord.kBytes, RvCSkillField::FORMS + RvCSkillField::FORM_USE_MOTIONS, int32_t{6});
                     }
+                    // The pair's staging marks the ground before the player where they strike.
+                    if (kSkill.iId == PAIR_FUSION_SKILL)
+                        PutText(kRecord.kBytes, RvCSkillField::CHAINED_EFFECTS, "M527_01_P01_01H");
                     kRecords.push_back(std::move(kRecord));
                 }
                 return true;
@@ -950,20 +962,25 @@ bool SampleGameWriter::BuildBattle(std::string& kError)
             kError))
         return false;
 
-    // The fusion skill of the partner cait with the angel: one stock of the gauge, no item, its own presentation.
+    // The fusion skills of the player's devils: each one stock of the gauge, no item, its own presentation.
     if (!SetTableRecords(
             "DevilFusionData.bin",
             [&](const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&) {
-                SampleRecord kRecord = kWriter.MakeRecord(FUSION_SKILL);
-                Put(kRecord.kBytes, RvFusionSkillRecord::SPECIAL_FLAG_OFFSET, uint8_t{0});
-                const int32_t aiDevils[RvFusionSkillRecord::DEVILS] = {PARTNER_DEVIL_ID, ANGEL_DEVIL_ID, -1, -1, -1, -1};
-                for (int i = 0; i < RvFusionSkillRecord::DEVILS; ++i)
-                    Put(kRecord.kBytes, RvFusionSkillRecord::DEVIL_IDS_OFFSET + 4 * static_cast<size_t>(i), aiDevils[i]);
-                Put(kRecord.kBytes, RvFusionSkillRecord::GAUGE_LEVEL_OFFSET, uint8_t{1});
-                Put(kRecord.kBytes, RvFusionSkillRecord::ITEM_COUNT_OFFSET, uint32_t{0});
-                Put(kRecord.kBytes, RvFusionSkillRecord::EFFECT_SKILL_OFFSET, FUSION_SKILL);
-                Put(kRecord.kBytes, RvFusionSkillRecord::GREAT_DEVIL_OFFSET, int32_t{-1});
-                kRecords.push_back(std::move(kRecord));
+                for (const FusionSkill& kFusion : FUSION_SKILLS) {
+                    SampleRecord kRecord = kWriter.MakeRecord(kFusion.iId);
+                    Put(kRecord.kBytes, RvFusionSkillRecord::SPECIAL_FLAG_OFFSET, kFusion.ucStaging);
+                    // (A zero ends the list: the staging places the devils by how many it holds.)
+                    for (int i = 0; i < RvFusionSkillRecord::DEVILS; ++i)
+                        Put(kRecord.kBytes, RvFusionSkillRecord::DEVIL_IDS_OFFSET + 4 * static_cast<size_t>(i),
+                            i < static_cast<int>(std::size(kFusion.aiDevils)) && kFusion.aiDevils[i] != -1
+                                ? kFusion.aiDevils[i]
+                                : int32_t{0});
+                    Put(kRecord.kBytes, RvFusionSkillRecord::GAUGE_LEVEL_OFFSET, uint8_t{1});
+                    Put(kRecord.kBytes, RvFusionSkillRecord::ITEM_COUNT_OFFSET, uint32_t{0});
+                    Put(kRecord.kBytes, RvFusionSkillRecord::EFFECT_SKILL_OFFSET, kFusion.iId);
+                    Put(kRecord.kBytes, RvFusionSkillRecord::GREAT_DEVIL_OFFSET, kFusion.iGreatDevil);
+                    kRecords.push_back(std::move(kRecord));
+                }
                 return true;
             },
             kError))

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -39,8 +40,12 @@ using namespace sample_battle;
 // How long a cast takes, how long a skill's group then needs before it is ready again, how long the caster stands
 // after the blow, and how long after the blow that downs it a devil lies before its body replaces it (seconds).
 constexpr float CAST_SECONDS = 0.4f;
-// A fusion skill's cast is longer: the devils come beside the player and charge for as long as it lasts.
+// A fusion skill's cast is longer: the devils come beside the player and charge for as long as it lasts. The great
+// devil's comes as the cast ends, once the devils that call it have gone into their lights (3 s in); the pair needs
+// less.
 constexpr float FUSION_CAST_SECONDS = 2.5f;
+constexpr float GREAT_FUSION_CAST_SECONDS = 3.2f;
+constexpr float PAIR_FUSION_CAST_SECONDS = 1.6f;
 constexpr float READY_SECONDS = 1.0f;
 constexpr float STIFF_SECONDS = 0.5f;
 constexpr double BODY_AFTER = 2.0;
@@ -182,6 +187,8 @@ public:
     // it; "fusion plan": that host's plan and its offer to the player; "fusion rewards [cancel]": its rewards are set
     // (or the host cancels them, and its guests go back to the selection).
     // "gauge": the fusion gauge rises as a fusion raises it.
+    // "stand": the devil walks to where a fusion skill's devils, which come beside the player towards its target,
+    // show whole beside it as the camera sees them.
     // "dungeon [end]": the dungeon's time attack starts (or is run through).
     // "limit": a time limit starts.
     bool OnEvent(const std::string& kEvent, const std::vector<std::string>& kArguments) override
@@ -200,6 +207,10 @@ public:
         }
         if (kEvent == "gauge") {
             RaiseFusionGauge();
+            return true;
+        }
+        if (kEvent == "stand") {
+            DevilStands();
             return true;
         }
         if (kEvent == "dungeon") {
@@ -248,6 +259,31 @@ private:
         kDevil.AddUInt(0, "");
         m_kServer.SendToGame(kDevil);
         Show(WILD_DEVIL_UNIT);
+    }
+
+    // The devil walks from where it stands to its place for a fusion skill (29: to, from, speed, the start and
+    // arrival in server seconds).
+    void DevilStands()
+    {
+        const SampleServer::Player& kPlayer = m_kServer.GetPlayer();
+        const float fToX = kPlayer.fX + FUSION_STAND_OFFSET_X;
+        const float fToY = kPlayer.fY + FUSION_STAND_OFFSET_Y;
+        const double dNow = m_kServer.Now();
+        const double dArrival = dNow + std::hypot(fToX - m_fDevilX, fToY - m_fDevilY) / RUN_SPEED;
+        KvPacker kMove;
+        kMove.Init(29, "");
+        kMove.AddInt(WILD_DEVIL_UNIT, "");
+        kMove.AddFloat(fToX, "");
+        kMove.AddFloat(fToY, "");
+        kMove.AddFloat(m_fDevilX, "");
+        kMove.AddFloat(m_fDevilY, "");
+        kMove.AddFloat(RUN_SPEED, "");
+        kMove.AddFloat(static_cast<float>(dNow), "");
+        kMove.AddFloat(static_cast<float>(dArrival), "");
+        m_kServer.SendToGame(kMove);
+        m_fDevilX = fToX;
+        m_fDevilY = fToY;
+        m_kServer.Log("battle devil %d stands at %.1f %.1f", WILD_DEVIL_UNIT, fToX, fToY);
     }
 
     void Show(int32_t iUnit)
@@ -342,16 +378,20 @@ private:
             // Where the player stands and the devil it targets, for the point the client names.
             m_kServer.Log("battle fusion skill from %.3f %.3f towards %.3f %.3f", m_kServer.GetPlayer().fX,
                           m_kServer.GetPlayer().fY, m_fDevilX, m_fDevilY);
-            if (m_llPartner == 0 || kArguments.size() < 7) {
+            const FusionSkill* pkFusion = FusionSkillOf(kArguments);
+            if (m_llPartner == 0 || !pkFusion) {
                 SendRefusal(kCast);
                 return;
             }
-            kCast.uiSkill = static_cast<uint32_t>(FUSION_SKILL);
+            kCast.uiSkill = static_cast<uint32_t>(pkFusion->iId);
             m_kPlayerCast = kCast;
-            m_kServer.SendCastStart(kCast.iUnit, kCast.uiSkill, kCast.cSequence, FUSION_CAST_SECONDS, RUN_SPEED);
-            m_kServer.Log("battle fusion skill %d cast", FUSION_SKILL);
+            const float fCast = pkFusion->iId == GREAT_FUSION_SKILL  ? GREAT_FUSION_CAST_SECONDS
+                                : pkFusion->iId == PAIR_FUSION_SKILL ? PAIR_FUSION_CAST_SECONDS
+                                                                     : FUSION_CAST_SECONDS;
+            m_kServer.SendCastStart(kCast.iUnit, kCast.uiSkill, kCast.cSequence, fCast, RUN_SPEED);
+            m_kServer.Log("battle fusion skill %d cast", pkFusion->iId);
             m_iFusionTarget = kArguments.front();
-            m_dFusionHitAt = m_kServer.Now() + FUSION_CAST_SECONDS;
+            m_dFusionHitAt = m_kServer.Now() + fCast;
             return;
         }
         if (iUnit != m_kServer.GetPlayer().iUnit ||
@@ -368,13 +408,44 @@ private:
         SendCastStart(kCast);
     }
 
+    // The fusion skill the command's devils perform: the own devils its objects name (after the target, two words
+    // each, before the point's two) are those of the skill's record, in any order. None when they are not.
+    const FusionSkill* FusionSkillOf(const std::vector<int32_t>& kArguments) const
+    {
+        if (kArguments.size() < 5 || (kArguments.size() - 3) % 2 != 0)
+            return nullptr;
+        std::vector<int32_t> kDevils;
+        for (size_t i = 1; i + 2 < kArguments.size(); i += 2) {
+            const int64_t llObject = static_cast<int64_t>(static_cast<uint32_t>(kArguments[i])) |
+                                     static_cast<int64_t>(static_cast<uint32_t>(kArguments[i + 1])) << 32;
+            Owned kOwn;
+            if (!FindOwnDevil(llObject, kOwn))
+                return nullptr;
+            kDevils.push_back(kOwn.iDevil);
+        }
+        std::sort(kDevils.begin(), kDevils.end());
+        for (const FusionSkill& kFusion : FUSION_SKILLS) {
+            std::vector<int32_t> kListed;
+            for (int32_t iDevil : kFusion.aiDevils)
+                if (iDevil != -1)
+                    kListed.push_back(iDevil);
+            std::sort(kListed.begin(), kListed.end());
+            if (kListed == kDevils)
+                return &kFusion;
+        }
+        return nullptr;
+    }
+
     // The fusion skill's cast is over: it fires on the player's target and strikes it (a blow that leaves the devil
     // standing), and the cast is performed (52, mode 0), which ends the devils' staging and gives the partner back.
     void FusionSkillHits()
     {
         const Cast kCast = m_kPlayerCast;
         m_kPlayerCast = Cast{};
-        if (kCast.uiSkill != static_cast<uint32_t>(FUSION_SKILL))
+        const auto IsCast = [&kCast](const FusionSkill& kFusion) {
+            return kCast.uiSkill == static_cast<uint32_t>(kFusion.iId);
+        };
+        if (std::none_of(std::begin(FUSION_SKILLS), std::end(FUSION_SKILLS), IsCast))
             return;
         if (m_iFusionTarget != WILD_DEVIL_UNIT || m_sDevilHp <= FUSION_SKILL_DAMAGE) {
             SendRefusal(kCast);
@@ -383,7 +454,7 @@ private:
         m_sDevilHp = static_cast<int16_t>(m_sDevilHp - FUSION_SKILL_DAMAGE);
         SendHit(kCast, m_iFusionTarget, FUSION_SKILL_DAMAGE, false, m_sPlayerHp);
         SendCastEnd(kCast, 0);
-        m_kServer.Log("battle fusion skill %d hits devil %d HP %d", FUSION_SKILL, m_iFusionTarget, m_sDevilHp);
+        m_kServer.Log("battle fusion skill %u hits devil %d HP %d", kCast.uiSkill, m_iFusionTarget, m_sDevilHp);
     }
 
     void SkillExecute(KvUnPacker& kPacket)

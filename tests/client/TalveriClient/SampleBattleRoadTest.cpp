@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <thread>
 
 namespace sampleroad_test {
@@ -168,6 +170,31 @@ bool IsContractLight(uint8_t r, uint8_t g, uint8_t b)
 bool IsCait(uint8_t r, uint8_t g, uint8_t b)
 {
     return std::abs(r - g) <= 6 && b > r + 5 && b < r + 22 && r >= 25 && r <= 95;
+}
+
+// The sprite's green body (90, 180, 110; the cyan light over the grass comes near it, on fewer pixels), the burst
+// where a great devil comes (white-pink, 255, 208, 240) and the flash in the player's hand (white).
+// (Not the grass, whose blue is under its red, nor the target's green mark, brighter.)
+bool IsSprite(uint8_t r, uint8_t g, uint8_t b)
+{
+    return g > 110 && g < 200 && g > r + 50 && b > r + 5 && b + 40 < g;
+}
+
+// The high pixie's pink body (230, 140, 190), not the brighter pink of the light gathering in a devil nor the violet
+// glow, bluer than red.
+bool IsHighPixie(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 150 && r < 240 && g > 85 && g + 50 < r && b > g + 20 && b + 10 < r;
+}
+
+bool IsFusionBurst(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 240 && g > 180 && g < 230 && b > g + 15;
+}
+
+bool IsFusionFlash(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r > 248 && g > 248 && b > 248;
 }
 
 // (The glow on the ground where the devil comes: gold, 255, 208, 64.)
@@ -1025,6 +1052,9 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
     // skill the partner performs with the angel: its icon is the angel's, lit.
     m_kRun.Server("battle gauge");
     ASSERT_TRUE(m_kRun.WaitForRequest("battle fusion gauge 12500", 10.0)) << m_kRun.ServerLog();
+    // (The devil first walks to where the devils the skills bring beside the player show beside it.)
+    m_kRun.Server("battle stand");
+    ASSERT_TRUE(m_kRun.WaitForRequest("battle devil 4001 stands at", 10.0)) << m_kRun.ServerLog();
     std::string kFusionGauge;
     for (int i = 0; i < 3 && kFusionGauge.empty(); ++i) {
         m_kRun.Do("wait 10; click 764 744");
@@ -1034,16 +1064,18 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
         kFusionGauge = WindowInDump(m_kRun.WaitForDump("fusion-gauge", "RvUI_Window_FusionGauge", 10.0),
                                     "RvUI_Window_FusionGauge \"FusionGauge\"");
     }
-    ASSERT_TRUE(DumpShows(kFusionGauge, {"\"Percent\" (79,18,108,26) \" 25%\"", "\"Icon0\""})) << kFusionGauge;
+    ASSERT_TRUE(DumpShows(kFusionGauge, {"\"Percent\" (79,18,108,26) \" 25%\"", "\"Icon0\"", "\"Icon2\""}))
+        << kFusionGauge;
+    // (The skill of the three comes first, shown by its own icon; the pair with the angel second, by the angel's.)
     // A loaded machine may show the window a few frames before its icon: the pictures are taken until it is there.
     const auto AngelIcon = [](int r, int g, int b) { return r > 200 && g > 200 && b > 180; };
     EXPECT_TRUE(m_kRun.WaitForPicture(
-        "fusion-gauge", [&](const Picture& kPicture) { return kPicture.Count(369, 55, 401, 87, AngelIcon) > 300; },
+        "fusion-gauge", [&](const Picture& kPicture) { return kPicture.Count(406, 55, 438, 87, AngelIcon) > 300; },
         10.0))
         << m_kRun.PicturePath("fusion-gauge");
     // Its click uses the fusion command: the player's target, the two devils' objects and the point they gather at;
     // the server has the player cast the fusion skill.
-    m_kRun.Do("wait 10; click 385 71");
+    m_kRun.Do("wait 10; click 422 71");
     ASSERT_TRUE(m_kRun.WaitForRequest("battle fusion skill 40001 cast", 20.0)) << m_kRun.ServerLog();
     // (The point: two ints after the objects, 150 ahead of the player towards the target and 100 aside.)
     const std::string kFusionUse = PacketBytes().Int(1001).UInt(FUSION_COMMAND_SKILL).UInt(7).Int(WILD_DEVIL_UNIT)
@@ -1087,38 +1119,76 @@ TEST_F(SampleBattleRoadTest, ThePlayersDetailTheResetsThePartnersOrdersAndAContr
         bool (*pfPixel)(uint8_t, uint8_t, uint8_t);
         int iAtLeast;
         int iMost;
-    } akMoments[] = {
-        {"beside", 700, 300, 960, 560, IsCait, 1500, 0},          {"mark", 0, 150, 1024, 768, IsFusionMark, 1000, 0},
+    };
+    const auto SeeMoments = [&](Moment* pkMoments, size_t stCount, int iShots) {
+        const auto AllSeen = [&] {
+            return std::all_of(pkMoments, pkMoments + stCount,
+                               [](const Moment& kMoment) { return kMoment.iMost >= kMoment.iAtLeast; });
+        };
+        for (int i = 0; i < iShots && !AllSeen(); ++i) {
+            m_kRun.Checkpoint("fusion-staging", 5.0);
+            const Picture kStaging(m_kRun.PicturePath("fusion-staging"));
+            for (Moment& kMoment : std::span(pkMoments, stCount)) {
+                int iCount = kMoment.iMost >= kMoment.iAtLeast ? 0
+                                                               : kStaging.Count(kMoment.iLeft, kMoment.iTop,
+                                                                                kMoment.iRight, kMoment.iBottom,
+                                                                                kMoment.pfPixel);
+                // Beside the player, not in its place: the partner itself is gone from the left.
+                if (kMoment.pfPixel == IsCait && kStaging.Count(150, 350, 450, 560, IsCait) > 300)
+                    iCount = 0;
+                if (iCount >= kMoment.iAtLeast) {
+                    std::error_code kCode;
+                    std::filesystem::copy_file(m_kRun.PicturePath("fusion-staging"),
+                                               m_kRun.PicturePath(std::string("fusion-") + kMoment.pcName),
+                                               std::filesystem::copy_options::overwrite_existing, kCode);
+                }
+                kMoment.iMost = std::max(kMoment.iMost, iCount);
+            }
+        }
+        for (const Moment& kMoment : std::span(pkMoments, stCount))
+            EXPECT_GE(kMoment.iMost, kMoment.iAtLeast) << kMoment.pcName << " " << m_kRun.PicturePath("fusion-staging");
+    };
+    Moment akMoments[] = {
+        {"beside", 600, 300, 1024, 720, IsCait, 1500, 0},          {"mark", 0, 150, 1024, 768, IsFusionMark, 1000, 0},
         {"gather", 0, 150, 1024, 680, IsFusionGather, 1500, 0},   {"charge", 0, 150, 1024, 680, IsFusionCharge, 500, 0},
         {"back", 0, 150, 1024, 680, IsFusionBack, 150, 0},        {"skill", 0, 0, 1024, 576, IsDamageDigit, 20, 0},
         {"arrival", 0, 150, 1024, 680, IsFusionArrival, 1000, 0},
     };
-    const auto AllSeen = [&] {
-        return std::all_of(std::begin(akMoments), std::end(akMoments),
-                           [](const Moment& kMoment) { return kMoment.iMost >= kMoment.iAtLeast; });
-    };
-    for (int i = 0; i < 90 && !AllSeen(); ++i) {
-        m_kRun.Checkpoint("fusion-staging", 5.0);
-        const Picture kStaging(m_kRun.PicturePath("fusion-staging"));
-        for (Moment& kMoment : akMoments) {
-            int iCount = kMoment.iMost >= kMoment.iAtLeast ? 0
-                                                           : kStaging.Count(kMoment.iLeft, kMoment.iTop, kMoment.iRight,
-                                                                            kMoment.iBottom, kMoment.pfPixel);
-            // Beside the player, not in its place: the partner itself is gone from the left.
-            if (kMoment.pfPixel == IsCait && kStaging.Count(150, 350, 450, 560, IsCait) > 300)
-                iCount = 0;
-            if (iCount >= kMoment.iAtLeast) {
-                std::error_code kCode;
-                std::filesystem::copy_file(m_kRun.PicturePath("fusion-staging"),
-                                           m_kRun.PicturePath(std::string("fusion-") + kMoment.pcName),
-                                           std::filesystem::copy_options::overwrite_existing, kCode);
-            }
-            kMoment.iMost = std::max(kMoment.iMost, iCount);
-        }
-    }
-    for (const Moment& kMoment : akMoments)
-        EXPECT_GE(kMoment.iMost, kMoment.iAtLeast) << kMoment.pcName << " " << m_kRun.PicturePath("fusion-staging");
+    SeeMoments(akMoments, std::size(akMoments), 90);
     EXPECT_TRUE(m_kRun.WaitForRequest("battle fusion skill 40001 hits devil 4001", 20.0)) << m_kRun.ServerLog();
+    // The two other fusion skills, a cast each (a click on the gauge's third, then its first icon, once the last
+    // staging has given the partner back), each seen in its pictures. The pair's: the cait and the sprite stand
+    // beside the player (the cait, on the player's far side, under the chat window), a mark on the ground before
+    // it; once the skill has struck, the sprite goes back to the player's hand as a light, which flashes there. The
+    // three's: the cait, the angel (before the devil) and the sprite stand beside the player, a burst where their
+    // lights gather; they go into their lights, and as the skill strikes, the great devil (the high pixie) stands
+    // where the sprite stood (the run goes on while it leaves).
+    const auto CastFusion = [&](int iX, int32_t iSkill) {
+        const std::string kCast = "battle fusion skill " + std::to_string(iSkill) + " cast";
+        for (int i = 0; i < 6 && m_kRun.CountLog(kCast) == 0; ++i) {
+            m_kRun.Do("wait 10; click " + std::to_string(iX) + " 71");
+            m_kRun.WaitForRequest(kCast, 2.0);
+        }
+        EXPECT_TRUE(m_kRun.WaitForRequest(kCast, 1.0)) << m_kRun.ServerLog();
+    };
+    CastFusion(459, PAIR_FUSION_SKILL);
+    Moment akPair[] = {
+        {"pair-two", 0, 150, 1024, 680, IsSprite, 2000, 0},
+        {"pair-mark", 0, 150, 1024, 768, IsFusionMark, 1000, 0},
+    };
+    SeeMoments(akPair, std::size(akPair), 30);
+    EXPECT_TRUE(m_kRun.WaitForRequest("battle fusion skill 40003 hits devil 4001", 20.0)) << m_kRun.ServerLog();
+    Moment akPairFlash[] = {{"pair-flash", 0, 150, 1024, 680, IsFusionFlash, 150, 0}};
+    SeeMoments(akPairFlash, std::size(akPairFlash), 40);
+    CastFusion(385, GREAT_FUSION_SKILL);
+    Moment akGreat[] = {
+        {"great-three", 0, 150, 1024, 680, IsSprite, 2000, 0},
+        {"great-burst", 0, 150, 1024, 680, IsFusionBurst, 800, 0},
+    };
+    SeeMoments(akGreat, std::size(akGreat), 30);
+    EXPECT_TRUE(m_kRun.WaitForRequest("battle fusion skill 40002 hits devil 4001", 20.0)) << m_kRun.ServerLog();
+    Moment akGreatDevil[] = {{"great-devil", 0, 150, 1024, 680, IsHighPixie, 1500, 0}};
+    SeeMoments(akGreatDevil, std::size(akGreatDevil), 30);
     // The gauge window's close button closes it.
     std::string kGaugeLeft = "RvUI_Window_FusionGauge";
     for (int i = 0; i < 3 && kGaugeLeft.find("RvUI_Window_FusionGauge") != std::string::npos; ++i) {
