@@ -318,6 +318,10 @@ bool SampleGameWriter::BuildDevil(std::string& kError)
             },
             kError))
         return false;
+    // The partner detail's question before a skill from its lists goes into a slot: the new skill's line, and before
+    // it, where the slot holds one, the skill it replaces.
+    AddClientText(21007, "%sをセットしますか？");
+    AddClientText(21008, "セット中の%sは外れます。");
     // What the player is told of a devil the server registers.
     AddSystemText(986, "%sを悪魔全書に登録しました。");
     // A resistance's word by its kind (its code's low digits; the strong forms for the codes from 1000)

@@ -755,16 +755,7 @@ private:
     // number.
     void EndSkill(int32_t iSkill, int8_t cSequence)
     {
-        KvPacker kOver;
-        kOver.Init(52, "");
-        kOver.AddInt(m_kServer.GetPlayer().iUnit, "");
-        kOver.AddUInt(static_cast<uint32_t>(iSkill), "");
-        kOver.AddChar(cSequence, "");
-        kOver.AddFloat(static_cast<float>(m_kServer.Now()), "");
-        kOver.AddUChar(0, "");
-        kOver.AddFloat(0.0f, "");
-        kOver.AddUChar(1, "");
-        m_kServer.SendToGame(kOver);
+        m_kServer.SendCastOver(m_kServer.GetPlayer().iUnit, static_cast<uint32_t>(iSkill), cSequence);
         if (m_cSequence == cSequence)
             m_cSequence = 0;
     }

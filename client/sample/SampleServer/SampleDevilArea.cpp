@@ -39,9 +39,6 @@ constexpr int EQUIPMENT_SLOTS = 15;
 // The contract's cast: its length and its sequence number.
 constexpr float CONTRACT_CAST_SECONDS = 0.5f;
 constexpr int8_t CONTRACT_SEQUENCE = 70;
-// The player's running speed, which a cast gives back when it is over (as the battle area's casts do): with none the
-// player would stand still after it.
-constexpr float PLAYER_RUN_SPEED = 300.0f;
 // An empty skill slot, and the partner's skill slots' change that exchanges two slots' skills (85).
 constexpr uint32_t NO_SKILL = 0xFFFFFFFFu;
 constexpr int8_t SLOTS_EXCHANGED = 2;
@@ -151,7 +148,8 @@ private:
             return;
         m_llContract = llObject;
         m_kServer.SendCastStart(m_kServer.GetPlayer().iUnit, static_cast<uint32_t>(SampleItemWorld::CONTRACT_SKILL),
-                                CONTRACT_SEQUENCE, CONTRACT_CAST_SECONDS, PLAYER_RUN_SPEED);
+                                CONTRACT_SEQUENCE, CONTRACT_CAST_SECONDS,
+                                SampleServer::PLAYER_RUN_SPEED);
     }
 
     // The contract's cast carried out (49: unit, sequence): its use is over (52), the item used up, the devil it
@@ -160,16 +158,8 @@ private:
     {
         const int32_t iUnit = kPacket.GetInt();
         m_kServer.Log("game 49 contract carried out by %d", iUnit);
-        KvPacker kOver;
-        kOver.Init(52, "");
-        kOver.AddInt(m_kServer.GetPlayer().iUnit, "");
-        kOver.AddUInt(static_cast<uint32_t>(SampleItemWorld::CONTRACT_SKILL), "");
-        kOver.AddChar(CONTRACT_SEQUENCE, "");
-        kOver.AddFloat(static_cast<float>(m_kServer.Now()), "");
-        kOver.AddUChar(0, "");
-        kOver.AddFloat(0.0f, "");
-        kOver.AddUChar(1, "");
-        m_kServer.SendToGame(kOver);
+        m_kServer.SendCastOver(m_kServer.GetPlayer().iUnit, static_cast<uint32_t>(SampleItemWorld::CONTRACT_SKILL),
+                               CONTRACT_SEQUENCE);
         if (SampleItemBag* pkBag = FindSampleItemBag(m_kServer))
             pkBag->TakeOne(m_llContract);
         m_llContract = 0;

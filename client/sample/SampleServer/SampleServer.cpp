@@ -102,6 +102,20 @@ bool SampleServer::SendCastStart(int32_t iUnit, uint32_t uiSkill, int8_t cSequen
     return SendToGame(kStart);
 }
 
+bool SampleServer::SendCastOver(int32_t iUnit, uint32_t uiSkill, int8_t cSequence, uint8_t ucMode, float fSpeedAfter)
+{
+    KvPacker kOver;
+    kOver.Init(52, "");
+    kOver.AddInt(iUnit, "");
+    kOver.AddUInt(uiSkill, "");
+    kOver.AddChar(cSequence, "");
+    kOver.AddFloat(static_cast<float>(Now()), "");
+    kOver.AddUChar(0, "");
+    kOver.AddFloat(fSpeedAfter, "");
+    kOver.AddUChar(ucMode, "");
+    return SendToGame(kOver);
+}
+
 void SampleServer::AddLooks(KvPacker& kPacker, const Character& kCharacter)
 {
     for (int i = 0; i < 8; ++i)

@@ -123,9 +123,16 @@ public:
     // The object an item skill's use (48) names after its skill: the argument count, then the object's low and high
     // words (0 where the count leaves them out).
     static int64_t ReadUsedObject(KvUnPacker& kPacket);
+    // The player's running speed: what a cast gives back when it is over, else the player stands still after it.
+    static constexpr float PLAYER_RUN_SPEED = 300.0f;
     // A unit's cast of a skill starting now and ending after fSeconds (51): its sequence number, one activation, no
-    // moving while it casts and fSpeedAfter as its speed after it.
-    bool SendCastStart(int32_t iUnit, uint32_t uiSkill, int8_t cSequence, float fSeconds, float fSpeedAfter = 0.0f);
+    // moving while it casts and fSpeedAfter as its speed after it (the running speed unless told).
+    bool SendCastStart(int32_t iUnit, uint32_t uiSkill, int8_t cSequence, float fSeconds,
+                       float fSpeedAfter = PLAYER_RUN_SPEED);
+    // A unit's cast over now (52): its sequence number, ucMode (1 carried out, 0 broken off) and fSpeedAfter as its
+    // speed from now on.
+    bool SendCastOver(int32_t iUnit, uint32_t uiSkill, int8_t cSequence, uint8_t ucMode = 1,
+                      float fSpeedAfter = PLAYER_RUN_SPEED);
     static void AddLooks(KvPacker& kPacker, const Character& kCharacter);
     static void AddPlacement(KvPacker& kPacker, int32_t iZone, float fX, float fY, float fDirection);
     // A shop catalogue's answer (147) up to its categories: the shop, the catalogue's revision, plain prices (no
