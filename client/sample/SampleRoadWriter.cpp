@@ -611,6 +611,12 @@ std::string Skeleton(const char* pcName, float fScale)
         pkNode->SetTranslate(NiPoint3(kPoint.fX, kPoint.fY, kPoint.fZ));
         pkBip->AttachChild(pkNode);
     }
+    // The point on the face the eyes hang on, moving with the head.
+    auto* pkEyes = new NiNode;
+    pkEyes->SetName("HEyes");
+    pkEyes->SetTranslate(NiPoint3(sample_shop::EYES_FORWARD, 0.0f, sample_shop::EYES_ABOVE_HEAD_BONE));
+    pkEyes->SetSelectiveUpdate(true);
+    kBones[HEAD]->AttachChild(pkEyes);
     // The left hand, where a contracted devil's light comes to rest.
     auto* pkLeftHand = new NiNode;
     pkLeftHand->SetName("HHandL");
@@ -633,9 +639,40 @@ std::string WornPart(const SampleItemWorld::WornModel& kModel)
     return NifBytes(spRoot);
 }
 
+// A head model's boxes as one shape named after the model, in its colour, drawn as the figure is; a tinted model's
+// shape carries the tint the avatar sets (its "Color1", white: the model's own colour).
+NiTriShape* HeadBoxes(const sample_shop::HeadModel& kModel, bool bTinted)
+{
+    ShapeBuilder kBoxes;
+    for (const sample_shop::HeadBox& kBox : kModel.akBoxes)
+        if (kBox.fWidth > 0.0f)
+            kBoxes.Box(kBox.fX, kBox.fY, kBox.fZ, kBox.fWidth, kBox.fDepth, kBox.fHeight, 40.0f);
+    NiTriShape* pkShape = kBoxes.Make(
+        kModel.pcName,
+        MakeTexture(Colour{kModel.aiColour[0], kModel.aiColour[1], kModel.aiColour[2]}, Pattern::STRIPES));
+    Shade(pkShape, FIGURE_SHADER);
+    if (bTinted)
+        pkShape->AddExtraData(NiSharedString("Color1"), new NiColorExtraData(NiColorA(1.0f, 1.0f, 1.0f, 1.0f)));
+    return pkShape;
+}
+
+// The eyes' model: the part's node, named after the file, which the avatar hangs on the figure's eye point, holding
+// the tinted boxes skinned to the node itself (so that they are drawn where the node is, as the figure's shader
+// draws only skinned shapes).
+std::string EyesPart(const sample_shop::HeadModel& kModel)
+{
+    NiNodePtr spRoot = ModelRoot("eyes");
+    auto* pkPart = new NiNode;
+    pkPart->SetName(kModel.pcName);
+    spRoot->AttachChild(pkPart);
+    NiTriShape* pkShape = HeadBoxes(kModel, true);
+    SkinBoxes(pkShape, pkPart, {pkPart}, {0, 0});
+    pkPart->AttachChild(pkShape);
+    return NifBytes(spRoot);
+}
+
 // A hair style's or face's model: the part's node, named after the file, holding its boxes skinned to the head;
-// beside it the figure's bones by their names, which the avatar binds to its own. A tinted part's shapes carry the
-// tint the avatar sets (its "Color1", white: the model's own colour).
+// beside it the figure's bones by their names, which the avatar binds to its own.
 std::string HeadPart(const sample_shop::HeadModel& kModel, bool bTinted)
 {
     NiNodePtr spRoot = ModelRoot("head");
@@ -653,16 +690,7 @@ std::string HeadPart(const sample_shop::HeadModel& kModel, bool bTinted)
         pkBip->AttachChild(pkBone);
         kBones.push_back(pkBone);
     }
-    ShapeBuilder kBoxes;
-    for (const sample_shop::HeadBox& kBox : kModel.akBoxes)
-        if (kBox.fWidth > 0.0f)
-            kBoxes.Box(kBox.fX, kBox.fY, kBox.fZ, kBox.fWidth, kBox.fDepth, kBox.fHeight, 40.0f);
-    NiTriShape* pkShape = kBoxes.Make(
-        kModel.pcName,
-        MakeTexture(Colour{kModel.aiColour[0], kModel.aiColour[1], kModel.aiColour[2]}, Pattern::STRIPES));
-    Shade(pkShape, FIGURE_SHADER);
-    if (bTinted)
-        pkShape->AddExtraData(NiSharedString("Color1"), new NiColorExtraData(NiColorA(1.0f, 1.0f, 1.0f, 1.0f)));
+    NiTriShape* pkShape = HeadBoxes(kModel, bTinted);
     // (Every box moves with the head; the list is cut to the boxes there are.)
     static_assert(std::size(sample_shop::HAIR_MODELS[0].akBoxes) == 4, "a head model has at most four boxes");
     SkinBoxes(pkShape, pkBip, kBones, {HEAD, HEAD, HEAD, HEAD});
@@ -1046,6 +1074,8 @@ bool SampleGameWriter::BuildRoad(std::string& kError)
         kHeadParts.emplace_back(std::string("Avatar/Hair/") + kModel.pcName + ".nif", HeadPart(kModel, true));
     for (const sample_shop::HeadModel& kModel : sample_shop::FACE_MODELS)
         kHeadParts.emplace_back(std::string("Avatar/Face/") + kModel.pcName + ".nif", HeadPart(kModel, false));
+    for (const sample_shop::HeadModel& kModel : sample_shop::EYE_MODELS)
+        kHeadParts.emplace_back(std::string("Avatar/Eyes/") + kModel.pcName + ".nif", EyesPart(kModel));
     if (!bStarted)
         NiEngineShutdown();
     if (kStage.empty()) {

@@ -128,6 +128,19 @@ constexpr HeadModel FACE_MODELS[] = {
     {SampleItemWorld::GOLDEN_FACE, "M_01_Face_B_004", {240, 160, 30}, {{0.0f, 0.0f, 152.0f, 37.0f, 37.0f, 40.0f}}},
 };
 
+// The eyes of the first two characters' eye styles (Avatar/Eyes/<name>.nif, named by the style's record in the
+// folder's eye table): two small pale boxes on the front of the face, below the hair's cap, on the point of the
+// figure's head the eyes hang on (a box's place is from that point); their shapes take the eye colour as their tint
+// (white: the model's own colour). The third style names no model.
+constexpr HeadModel EYE_MODELS[] = {
+    {1, "M_01_Eyes_A_001", {235, 235, 235}, {{1.0f, -7.0f, -2.0f, 2.0f, 6.0f, 4.0f}, {1.0f, 7.0f, -2.0f, 2.0f, 6.0f, 4.0f}}},
+    {2, "W_01_Eyes_A_001", {235, 235, 235}, {{1.0f, -7.0f, -2.0f, 2.0f, 6.0f, 4.0f}, {1.0f, 7.0f, -2.0f, 2.0f, 6.0f, 4.0f}}},
+};
+// Where the eyes hang on the figure: a point of the head, seen from the head's bone (at rest 160 up), in front of
+// the face's surface and about the middle of the head's height.
+constexpr float EYES_FORWARD = 18.5f;
+constexpr float EYES_ABOVE_HEAD_BONE = 20.0f;
+
 // The exchange ticket's bundles (ExchangeData of the ticket): each a name and its items with their counts.
 struct Bundle
 {

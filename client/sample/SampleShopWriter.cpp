@@ -146,6 +146,12 @@ bool FaceStyles(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRe
     return true;
 }
 
+bool EyeStyles(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
+{
+    HeadRecords(kWriter, EYE_MODELS, kRecords);
+    return true;
+}
+
 // The exchange ticket's skill: an item skill cast on its user, whose end opens the exchange; and its name.
 bool TicketSkillRecords(const SampleTableWriter& kWriter, std::vector<SampleRecord>& kRecords, std::string&)
 {
@@ -299,7 +305,8 @@ bool SampleGameWriter::BuildShop(std::string& kError)
         !SetTableRecords("ExchangeData.bin", ExchangeRecords, kError) ||
         !SetTableRecords("CFortuneData.bin", GachaPrizes, kError) ||
         !AddTableRecords("BinaryData/Client/CEquipHairData.bin", HairStyles, kError) ||
-        !AddTableRecords("BinaryData/Client/CEquipFaceData.bin", FaceStyles, kError))
+        !AddTableRecords("BinaryData/Client/CEquipFaceData.bin", FaceStyles, kError) ||
+        !AddTableRecords("BinaryData/Client/CEquipEyeData.bin", EyeStyles, kError))
         return false;
 
     // The gacha's window (316): its buttons (the draw's and the next draw's with the price), the header and

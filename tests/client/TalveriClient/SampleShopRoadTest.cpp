@@ -425,7 +425,8 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     const std::string kCompClosed = WaitForDumpWithout("comp-closed", kComp);
     EXPECT_EQ(WindowInDump(kCompClosed, kGacha), "") << kCompClosed;
     EXPECT_EQ(WindowInDump(kCompClosed, kFittingWindow), "") << kCompClosed;
-    // The appearance tickets given into the bag (the hair style, the blue hair colour and the golden face): their
+    // The appearance tickets given into the bag (the hair style, the blue hair colour, the golden face and the green
+    // eyes): their
     // slots and their objects as the server keeps them.
     struct Given
     {
@@ -448,19 +449,21 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     const Given kHairTicket = Give(SampleItemWorld::HAIR_TICKET);
     const Given kColourTicket = Give(SampleItemWorld::HAIR_COLOUR_TICKET);
     const Given kFaceTicket = Give(SampleItemWorld::FACE_TICKET);
+    const Given kEyeTicket = Give(SampleItemWorld::EYE_COLOUR_TICKET);
     ASSERT_GE(kHairTicket.iSlot, 0) << m_kRun.ServerLog();
     ASSERT_GE(kColourTicket.iSlot, 0) << m_kRun.ServerLog();
     ASSERT_GE(kFaceTicket.iSlot, 0) << m_kRun.ServerLog();
+    ASSERT_GE(kEyeTicket.iSlot, 0) << m_kRun.ServerLog();
     const int iSlot = kHairTicket.iSlot;
     const long long llObject = kHairTicket.llObject;
 
-    // The keeper's scene opens the counter: the bag with its nine items (the start's five, the stone the gacha gave
-    // and the three tickets), of which only the tickets can be chosen.
+    // The keeper's scene opens the counter: the bag with its ten items (the start's five, the stone the gacha gave
+    // and the four tickets), of which only the tickets can be chosen.
     m_kRun.Server("item shop cosmetic");
     const std::string kWindow = "RvUI_Window_IconTable \"IconTable\"";
     const std::string kCosmetics = m_kRun.WaitForDump("cosmetics", "着せ替えかい？", 20.0);
     const std::string kBag = WindowInDump(kCosmetics, kWindow);
-    EXPECT_TRUE(DumpShows(kBag, {"\"着せ替え\"", "\"09/50\"", "\"試着\"", "\"閉じる\""})) << kCosmetics;
+    EXPECT_TRUE(DumpShows(kBag, {"\"着せ替え\"", "\"10/50\"", "\"試着\"", "\"閉じる\""})) << kCosmetics;
     // The ticket's tooltip names its kind by its category, one of the other items (neither equipment nor a thing
     // used), and tells what it does.
     const std::string kCell = ClickOn(kBag, kWindow, {"Cells", "Slot" + std::to_string(iSlot)});
@@ -512,17 +515,19 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     ASSERT_TRUE(m_kRun.WaitForRequest("game 418", 10.0));
     // Done: the keeper is pleased, the ticket has gone from the bag and the fitting window wears the hair again.
     const std::string kChanged = m_kRun.WaitForDump("changed", "よく似合っているよ！", 15.0);
-    EXPECT_TRUE(DumpShows(WindowInDump(kChanged, kWindow), {"\"08/50\""})) << kChanged;
+    EXPECT_TRUE(DumpShows(WindowInDump(kChanged, kWindow), {"\"09/50\""})) << kChanged;
     EXPECT_TRUE(m_kRun.WaitForPicture("changed", HairOn, 15.0));
 
-    // The hair colour and the face, each chosen, tried on (the fitting window's figure shows it) and changed (the
-    // confirmation names it; yes sends the change with its object; the bag holds one ticket fewer). The short hair
-    // turns deep blue (the palette's blue tinting its magenta: no red or green left); the golden face shows orange
-    // gold, unlike the skin, the tunic or the armour.
+    // The hair colour, the face and the eye colour, each chosen, tried on (the fitting window's figure shows it) and
+    // changed (the confirmation names it; yes sends the change with its object; the bag holds one ticket fewer). The
+    // short hair turns deep blue (the palette's blue tinting its magenta: no red or green left); the golden face shows
+    // orange gold, unlike the skin, the tunic or the armour; the two small pale eyes on the face turn the palette's
+    // pure green (no red or blue left; about 140 pixels in the view, against none before).
     const auto BlueHair = [](int r, int g, int b) { return b >= 45 && r + g <= 24; };
     const auto Golden = [](int r, int g, int b) {
         return r >= 100 && r >= g + 35 && g >= 55 && b <= 60 && r >= 2 * b + 60;
     };
+    const auto GreenEyes = [](int r, int g, int b) { return g >= 70 && r * 4 <= g && b * 4 <= g; };
     const auto Shows = [&](auto Colour, int iAtLeast) {
         return [&, Colour, iAtLeast](const Picture& kPicture) {
             return kPicture.Count(iLeft, iTop + 49, iLeft + 255, iTop + 428, Colour) >= iAtLeast;
@@ -534,13 +539,16 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
         const char* pcName;
         const char* pcCount;
         bool (*pfnColour)(int, int, int);
-    } akChanges[] = {{kColourTicket, "ブルーヘアカラー", "\"07/50\"", +BlueHair},
-                     {kFaceTicket, "ゴールドフェイス", "\"06/50\"", +Golden}};
+        int iAtLeast;
+    } akChanges[] = {{kColourTicket, "ブルーヘアカラー", "\"08/50\"", +BlueHair, 300},
+                     {kFaceTicket, "ゴールドフェイス", "\"07/50\"", +Golden, 300},
+                     {kEyeTicket, "グリーンアイ", "\"06/50\"", +GreenEyes, 60}};
+    EXPECT_EQ(Picture(m_kRun.PicturePath("changed")).Count(iLeft, iTop + 49, iLeft + 255, iTop + 428, GreenEyes), 0);
     for (const auto& kChange : akChanges) {
         const std::string kName = kChange.pcName;
         m_kRun.Do(ClickOn(kBag, kWindow, {"Cells", "Slot" + std::to_string(kChange.kTicket.iSlot)}));
         m_kRun.Do("wait 1; click 607 537");
-        EXPECT_TRUE(m_kRun.WaitForPicture("tried-" + kName, Shows(kChange.pfnColour, 300), 20.0)) << kName;
+        EXPECT_TRUE(m_kRun.WaitForPicture("tried-" + kName, Shows(kChange.pfnColour, kChange.iAtLeast), 20.0)) << kName;
         const std::string kAsked = WindowInDump(
             m_kRun.ClickUntil("click 549 537", "confirm-" + kName, kName + " に着せ替えますか？"), kConfirmWindow);
         EXPECT_TRUE(DumpShows(kAsked, {"\"" + kName + " に着せ替えますか？\""})) << kAsked;
@@ -549,7 +557,7 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
         ASSERT_TRUE(m_kRun.WaitForRequest("game 418", 10.0, iChanges)) << kName;
         const std::string kAfter = WindowInDump(m_kRun.WaitForDump("changed-" + kName, kChange.pcCount, 15.0), kWindow);
         EXPECT_TRUE(DumpShows(kAfter, {kChange.pcCount})) << kAfter;
-        EXPECT_TRUE(m_kRun.WaitForPicture("changed-" + kName, Shows(kChange.pfnColour, 300), 15.0)) << kName;
+        EXPECT_TRUE(m_kRun.WaitForPicture("changed-" + kName, Shows(kChange.pfnColour, kChange.iAtLeast), 15.0)) << kName;
     }
 
     // The figure's view dragged with the mouse (slowly, over several frames, as the view reads the mouse once a
@@ -634,6 +642,11 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
                                                   .Int(SampleItemWorld::COSMETIC_SHOP)
                                                   .Int(SampleItemWorld::SHOP_REVISION)
                                                   .LongLong(kFaceTicket.llObject)
+                                                  .Hex()},
+                                 {"game 418", PacketBytes()
+                                                  .Int(SampleItemWorld::COSMETIC_SHOP)
+                                                  .Int(SampleItemWorld::SHOP_REVISION)
+                                                  .LongLong(kEyeTicket.llObject)
                                                   .Hex()}}));
     EXPECT_EQ(m_kRun.Finish(), 0) << m_kRun.ClientLog();
 }
