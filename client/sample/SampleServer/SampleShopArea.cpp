@@ -323,16 +323,8 @@ private:
         const int32_t iUnit = kPacket.GetInt();
         const int8_t cSequence = kPacket.GetChar();
         m_kServer.Log("game 49 exchange ticket's skill carried out by %d sequence %d", iUnit, cSequence);
-        KvPacker kOver;
-        kOver.Init(52, "");
-        kOver.AddInt(m_kServer.GetPlayer().iUnit, "");
-        kOver.AddUInt(static_cast<uint32_t>(SampleItemWorld::EXCHANGE_SKILL), "");
-        kOver.AddChar(m_cSequence, "");
-        kOver.AddFloat(static_cast<float>(m_kServer.Now()), "");
-        kOver.AddUChar(0, "");
-        kOver.AddFloat(0.0f, "");
-        kOver.AddUChar(1, "");
-        m_kServer.SendToGame(kOver);
+        m_kServer.SendCastOver(m_kServer.GetPlayer().iUnit, static_cast<uint32_t>(SampleItemWorld::EXCHANGE_SKILL),
+                               m_cSequence);
     }
 
     // The exchange (528: the ticket's object, the bundle): the bundle's items into the bag, the ticket taken; the

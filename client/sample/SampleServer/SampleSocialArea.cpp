@@ -512,16 +512,7 @@ private:
         kResult.AddChar(bFounded ? 0 : -2, "");
         m_kServer.SendToGame(kResult);
         // The skill's cast is over.
-        KvPacker kEnd;
-        kEnd.Init(52, "");
-        kEnd.AddInt(iUnit, "");
-        kEnd.AddUInt(CLAN_SKILL, "");
-        kEnd.AddChar(cSequence, "");
-        kEnd.AddFloat(static_cast<float>(m_kServer.Now()), "");
-        kEnd.AddUChar(0, "");
-        kEnd.AddFloat(0.0f, "");
-        kEnd.AddUChar(1, "");
-        m_kServer.SendToGame(kEnd);
+        m_kServer.SendCastOver(iUnit, CLAN_SKILL, cSequence);
         if (!bFounded)
             return;
         m_bInClan = true;
