@@ -1479,16 +1479,7 @@ private:
         kOffer.AddInt(m_kServer.GetPlayer().iUnit, "");
         kOffer.AddChar(0, "");
         kOffer.AddLongLong(TRI_GUEST_SESSION_REWARD_OBJECT, "");
-        kOffer.AddUInt(static_cast<uint32_t>(SampleItemWorld::POTION), "");
-        kOffer.AddUShort(1, "");
-        kOffer.AddUShort(0, "");
-        kOffer.AddChar(0, "");
-        kOffer.AddUShort(0, "");
-        kOffer.AddChar(0, "");
-        kOffer.AddShort(0, "");
-        kOffer.AddShort(0, "");
-        for (int i = 0; i < 5; ++i)
-            kOffer.AddUChar(0, "");
+        SampleServer::AddPlainItem(kOffer, static_cast<uint32_t>(SampleItemWorld::POTION), 1);
         m_kServer.SendToGame(kOffer);
         m_kServer.Log("battle three-way fusion host %d offers the player a potion", m_iTriHost);
     }

@@ -1772,16 +1772,7 @@ private:
         kPacker.AddChar(kGoods.cSlot, "");
         kPacker.AddLongLong(kGoods.llObjectId, "");
         kPacker.AddInt(kGoods.iPrice, "");
-        kPacker.AddUInt(static_cast<uint32_t>(kGoods.iItem), "");
-        kPacker.AddUShort(kGoods.usCount, "");
-        kPacker.AddUShort(0, ""); // durability
-        kPacker.AddChar(0, "");
-        kPacker.AddUShort(0, "");
-        kPacker.AddChar(0, "");
-        kPacker.AddShort(0, "");
-        kPacker.AddShort(0, "");
-        for (int i = 0; i < 5; ++i)
-            kPacker.AddUChar(0, "");
+        SampleServer::AddPlainItem(kPacker, static_cast<uint32_t>(kGoods.iItem), kGoods.usCount);
     }
 
     // The goods of the stall the player talks to (280): its title and what is left of them.

@@ -87,6 +87,20 @@ int64_t SampleServer::ReadUsedObject(KvUnPacker& kPacket)
     return static_cast<int64_t>((static_cast<uint64_t>(uiHigh) << 32) | uiLow);
 }
 
+void SampleServer::AddPlainItem(KvPacker& kPacker, uint32_t uiItem, uint16_t usCount)
+{
+    kPacker.AddUInt(uiItem, "");
+    kPacker.AddUShort(usCount, "");
+    kPacker.AddUShort(0, ""); // durability
+    kPacker.AddChar(0, "");
+    kPacker.AddUShort(0, "");
+    kPacker.AddChar(0, "");
+    kPacker.AddShort(0, "");
+    kPacker.AddShort(0, "");
+    for (int i = 0; i < 5; ++i)
+        kPacker.AddUChar(0, "");
+}
+
 bool SampleServer::SendCastStart(int32_t iUnit, uint32_t uiSkill, int8_t cSequence, float fSeconds, float fSpeedAfter)
 {
     KvPacker kStart;

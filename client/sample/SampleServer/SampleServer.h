@@ -123,6 +123,9 @@ public:
     // The object an item skill's use (48) names after its skill: the argument count, then the object's low and high
     // words (0 where the count leaves them out).
     static int64_t ReadUsedObject(KvUnPacker& kPacket);
+    // An item's body where the item has nothing of its own beyond its id and count: no durability, enchantment or
+    // modification.
+    static void AddPlainItem(KvPacker& kPacker, uint32_t uiItem, uint16_t usCount);
     // The player's running speed: what a cast gives back when it is over, else the player stands still after it.
     static constexpr float PLAYER_RUN_SPEED = 300.0f;
     // A unit's cast of a skill starting now and ending after fSeconds (51): its sequence number, one activation, no
