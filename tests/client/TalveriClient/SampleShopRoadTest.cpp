@@ -34,6 +34,16 @@ protected:
         }
         return kDump;
     }
+
+    // The top left corner on the screen of the control of that name in the dump (left as they are without it).
+    static void ControlAt(const std::string& kDump, const std::string& kName, int& iLeft, int& iTop)
+    {
+        for (const DumpControl& kShown : ReadDump(kDump))
+            if (kShown.kName == kName) {
+                iLeft = kShown.iLeft;
+                iTop = kShown.iTop;
+            }
+    }
 };
 
 // The shops' steps in one run: a lucky bag taken from the post box opens into its contents; the keeper's gacha
@@ -151,11 +161,7 @@ TEST_F(SampleShopRoadTest, ALuckyBagOpensAndTheKeepersCountersSellForCashPoints)
         << kPrize;
     int iGachaLeft = 0;
     int iGachaTop = 0;
-    for (const DumpControl& kShown : ReadDump(kPrize))
-        if (kShown.kName == "Gacha") {
-            iGachaLeft = kShown.iLeft;
-            iGachaTop = kShown.iTop;
-        }
+    ControlAt(kPrize, "Gacha", iGachaLeft, iGachaTop);
     // The prize's picture at (113,68)-(240,195) of the window, over the turned card: the stone's violet.
     const auto Prize = [&](const Picture& kPicture) {
         return kPicture.Count(iGachaLeft + 113, iGachaTop + 68, iGachaLeft + 241, iGachaTop + 196, Stone) >= 4000;
@@ -357,11 +363,7 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     // The tabs stand at (0,95) of the window, each as wide as its name: the first bundle's holds its items.
     int iPrizesLeft = 0;
     int iPrizesTop = 0;
-    for (const DumpControl& kShown : ReadDump(kPrizes))
-        if (kShown.kName == "Shop") {
-            iPrizesLeft = kShown.iLeft;
-            iPrizesTop = kShown.iTop;
-        }
+    ControlAt(kPrizes, "Shop", iPrizesLeft, iPrizesTop);
     const std::string kBundle = WindowInDump(
         m_kRun.ClickUntil("click " + std::to_string(iPrizesLeft + 112) + " " + std::to_string(iPrizesTop + 104),
                           "prizes-bundle", "\"回復薬\""),
@@ -376,16 +378,9 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     const std::string kCompTried = WindowInDump(
         m_kRun.ClickUntil(ClickOn(kPrizes, kPrizeWindow, {"ButtonBar", "Button1"}), "prize-tried", kFittingWindow),
         kFittingWindow);
-    const auto FittingAt = [](const std::string& kFitting, int& iLeft, int& iTop) {
-        for (const DumpControl& kShown : ReadDump(kFitting))
-            if (kShown.kName == "ShopFitting") {
-                iLeft = kShown.iLeft;
-                iTop = kShown.iTop;
-            }
-    };
     int iLeft = 0;
     int iTop = 0;
-    FittingAt(kCompTried, iLeft, iTop);
+    ControlAt(kCompTried, "ShopFitting", iLeft, iTop);
     // (The figure stands at (0,49)-(255,428) of the window.)
     const auto HairOn = [&](const Picture& kPicture) {
         return kPicture.Count(iLeft, iTop + 49, iLeft + 255, iTop + 428, Hair) >= 400;
@@ -481,7 +476,7 @@ TEST_F(SampleShopRoadTest, TheCosmeticsCounterTriesAHairStyleOnAndChangesIt)
     const std::string kTried = WindowInDump(
         m_kRun.ClickUntil("wait 2; click 607 537", "tried", "RvUI_Window_Shop_Fitting", 3, 6.0), kFittingWindow);
     EXPECT_TRUE(DumpShows(kTried, {"\"アキラ\"", "\"元に戻す\"", "\"閉じる\""})) << kTried;
-    FittingAt(kTried, iLeft, iTop);
+    ControlAt(kTried, "ShopFitting", iLeft, iTop);
     EXPECT_TRUE(m_kRun.WaitForPicture("tried", HairOn, 20.0));
     // The status panel folded out over the figure (the small button at (55,357)): the character as he would be,
     // level 42, a man, his HP and MP full; folded in again.
